@@ -1,0 +1,36 @@
+// The program's resources: the menu "VALIKKO" with its command ids, and icon 1.
+#ifndef QUINDO_RESOURCES_H
+#define QUINDO_RESOURCES_H
+
+#define IDM_2_PLAYERS 101
+#define IDM_3_PLAYERS 102
+#define IDM_4_PLAYERS 103
+#define IDM_EXIT 104
+#define IDM_HOW_TO_PLAY 201
+#define IDM_ABOUT 202
+
+#define IDI_QUINDO 1
+
+typedef struct {
+    const char *popup;  // the popup the item sits in
+    const char *text;
+    unsigned int id;
+} MENU_ITEM_RESOURCE;
+
+typedef struct {
+    const char *name;
+    const MENU_ITEM_RESOURCE *items;
+    int count;
+} MENU_RESOURCE;
+
+typedef struct {
+    int id;
+    int width, height;
+    const unsigned char *rgba;  // width * height pixels, rows top-down
+} ICON_RESOURCE;
+
+// NULL when there is no such resource.
+const MENU_RESOURCE *find_menu_resource(const char *name);
+const ICON_RESOURCE *find_icon_resource(int id);
+
+#endif

@@ -1,0 +1,19 @@
+// The game window with its menu and GL context, and its window procedure.
+#ifndef QUINDO_IKKUNA_H
+#define QUINDO_IKKUNA_H
+
+#include "win32.h"
+
+extern HWND hwnd;
+extern HDC hdc;
+extern HGLRC hrc;
+extern HINSTANCE hinstance;
+extern int fullscreen;
+extern int keskusx, keskusy;  // screen centre, where the mouse is put back
+
+int luo_ikkuna(const char *otsikko, int leveys, int korkeus, int koko_naytto);
+void tuhoa_ikkuna(void);
+void muuta_ikkunan_kokoa(int leveys, int korkeus);
+LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+#endif

@@ -1,0 +1,94 @@
+// The game: its state, start-up resources, new game, input, motion, rules, drawing and main loop.
+#ifndef QUINDO_PELI_H
+#define QUINDO_PELI_H
+
+#include <GL/gl.h>
+
+#include "fsound.h"
+#include "kamera.h"
+#include "objekti/objekti.h"
+#include "win32.h"
+
+// Turn phases.
+#define LYO 0        // the player on turn places the striker and aims
+#define TORMAILY 1   // pucks are moving after a shot
+#define VIRITTAA 2   // the shot is being charged
+#define JATANAPPI 3  // a puck returned from a pocket is being placed
+#define VOITTAJA 4   // the game is won
+
+// Puck kinds.
+#define LATKA 0    // big puck, the striker
+#define NAPPULA 1  // small puck
+
+#define ELOSSA 1
+#define KUOLLUT 0
+
+#define LIIKEKITKA 0.0005f  // speed lost per sub-step, board units per sub-step
+#define PP 1.570796327      // the angle bound of the collision test, radians
+#define PII 3.141592        // pi as the masses use it
+
+typedef struct {
+    int tyyppi;       // LATKA or NAPPULA
+    int pussissa;     // 1: off the board (falling, in a pile, or parked)
+    int pussi;        // pocket the puck went into
+    int tormaytetty;  // already collided in this sub-step
+    float x, y;
+    float z;   // height, used only off the board
+    float zl;  // falling speed per tick
+    VEKTORI liike;   // velocity per sub-step
+    VEKTORI suunta;  // friction scratch
+    float m;
+    float r;
+} PALLO;
+
+// Game state.
+extern PALLO kiekko[36];
+extern int kiekkoja;
+extern int pelaajia;
+extern int vuoro;
+extern int vuoronvaihe;
+extern float lyontikulma;  // degrees
+extern float voima;
+extern float keppix, keppiy;
+extern float etaisyys;
+extern _KAMERA kam;
+extern VERTEKSI pussit[4];
+extern signed char pussissa[4];  // per seat: small pucks in pockets
+extern signed char pussi[4];     // per pocket: small pucks lying in it
+extern int nappipussiin;
+extern int latkapussiin;
+extern int jatettava;
+extern float jattokulma;  // degrees
+extern signed char voittaja;
+extern int hiirentila;
+extern int hiirennappi[2];
+extern POINT mpos;
+
+// The main loop's exit flag.
+extern int done;
+
+// Start-up resources.
+extern MALLI kiekkomalli[2];  // indexed by puck kind
+extern MALLI lauta;
+extern MALLI keppi;
+extern GLfloat LightAmbient[4];
+extern GLfloat LightDiffuse[4];
+extern GLfloat LightPosition[4];
+extern FSOUND_SAMPLE *aani1;  // cushion
+extern FSOUND_SAMPLE *aani2;  // puck on puck
+extern FSOUND_SAMPLE *aani3;  // pocket
+extern FSOUND_SAMPLE *aani4;  // stick
+extern FSOUND_SAMPLE *aani5;  // winner
+
+void alusta_peli(void);
+void syote(void);
+int onko_paikka_vapaa(float x, float y, float r, int num);
+void pelilogiikka(void);
+
+int alusta(void);
+void vapauta_resurssit(void);
+void renderoi(void);
+
+int WINAPI WinMain(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR lpcmdline, int ncmdshow);
+
+#endif
