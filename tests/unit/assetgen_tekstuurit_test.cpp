@@ -1,0 +1,217 @@
+// The generated textures: the format the loader takes, the banner's used half, the badges' alpha and
+// orientation, and seat colours that can be told apart.
+#include <gtest/gtest.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assetgen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Kuva {
+    int leveys = 0, korkeus = 0, tyyppi = 0, syvyys = 0, kartta = 0;
+    std::vector<unsigned char> data;  // as in the file: rows from row 0, B G R (A)
+    int tavuja() const { return syvyys / 8; }
+    const unsigned char *pikseli(int x, int y) const {
+        return &data[((size_t)y * leveys + x) * tavuja()];
+    }
+    int alfa(int x, int y) const { return tavuja() == 4 ? pikseli(x, y)[3] : 255; }
+    int punainen(int x, int y) const { return pikseli(x, y)[2]; }
+    int vihrea(int x, int y) const { return pikseli(x, y)[1]; }
+    int sininen(int x, int y) const { return pikseli(x, y)[0]; }
+};
+
+class TekstuuritTest : public ::testing::Test {
+protected:
+    static fs::path kansio;
+
+    static void SetUpTestSuite() {
+        char malli[] = "/tmp/quindo-assetgen-XXXXXX";
+        ASSERT_NE(mkdtemp(malli), nullptr);
+        kansio = malli;
+        ASSERT_EQ(tee_aineistot(malli), 1);
+    }
+    static void TearDownTestSuite() { fs::remove_all(kansio); }
+
+    static Kuva lue(const char *nimi) {
+        Kuva k;
+        FILE *f = fopen((kansio / "textures" / nimi).c_str(), "rb");
+        EXPECT_NE(f, nullptr) << nimi;
+        if (!f) return k;
+        unsigned char o[18];
+        EXPECT_EQ(fread(o, 1, 18, f), 18u);
+        k.kartta = o[1];
+        k.tyyppi = o[2];
+        k.leveys = o[12] | o[13] << 8;
+        k.korkeus = o[14] | o[15] << 8;
+        k.syvyys = o[16];
+        k.data.resize((size_t)k.leveys * k.korkeus * (k.syvyys / 8));
+        EXPECT_EQ(fread(k.data.data(), 1, k.data.size(), f), k.data.size()) << nimi;
+        fclose(f);
+        return k;
+    }
+};
+
+fs::path TekstuuritTest::kansio;
+
+struct Odotus {
+    const char *nimi;
+    int syvyys;
+};
+
+const Odotus TEKSTUURIT[] = {
+    {"vari1.tga", 24},  {"vari2.tga", 24},  {"vari3.tga", 24},  {"vari4.tga", 24},
+    {"vari5.tga", 24},  {"sein\xC3\xA4.tga", 24}, {"lattia.tga", 24}, {"napit.tga", 32},
+    {"vaneri.tga", 24}, {"reuna.tga", 24},  {"keppi.tga", 24},  {"won.tga", 32},
+};
+
+int kelpaava_koko(int x) { return x == 64 || x == 128 || x == 256 || x == 512; }
+
+TEST_F(TekstuuritTest, EveryTextureIsAnUncompressedTrueColourImageOfASizeTheLoaderTakes) {
+    for (const Odotus &o : TEKSTUURIT) {
+        Kuva k = lue(o.nimi);
+        EXPECT_EQ(k.kartta, 0) << o.nimi;
+        EXPECT_EQ(k.tyyppi, 2) << o.nimi;
+        EXPECT_TRUE(kelpaava_koko(k.leveys)) << o.nimi << " " << k.leveys;
+        EXPECT_TRUE(kelpaava_koko(k.korkeus)) << o.nimi << " " << k.korkeus;
+        EXPECT_EQ(k.syvyys, o.syvyys) << o.nimi;
+        EXPECT_EQ(fs::file_size(kansio / "textures" / o.nimi), 18 + k.data.size()) << o.nimi;
+    }
+    EXPECT_EQ(lue("vaneri.tga").leveys, 512);
+}
+
+TEST_F(TekstuuritTest, TheBannerIsLetteredOnlyInTheHalfTheGameShows) {
+    Kuva k = lue("won.tga");
+    ASSERT_EQ(k.korkeus, 512);
+    long peittavia = 0, vaarassa_puoliskossa = 0;
+    for (int y = 0; y < k.korkeus; y++)
+        for (int x = 0; x < k.leveys; x++) {
+            double t = (y + 0.5) / k.korkeus;
+            // Rows 0 and 255 stay clear as well, so filtering does not pull in the other half.
+            if ((t >= 0.5 || y == 0 || y == 255) && k.alfa(x, y) > 0) vaarassa_puoliskossa++;
+            if (k.alfa(x, y) >= 128) peittavia++;
+        }
+    EXPECT_EQ(vaarassa_puoliskossa, 0);
+    EXPECT_GT(peittavia, 512L * 256 / 10);
+    // Transparent at the image's edges too, where linear filtering wraps round.
+    for (int y = 0; y < 256; y++) EXPECT_EQ(k.alfa(0, y) + k.alfa(511, y), 0) << y;
+}
+
+// White runs down one column of pixels, as (first row, length).
+std::vector<std::pair<int, int>> valkoiset_jaksot(const Kuva &k, int x, int y0, int y1) {
+    std::vector<std::pair<int, int>> jaksot;
+    int alku = -1;
+    for (int y = y0; y <= y1; y++) {
+        int valkoinen = y < y1 && k.alfa(x, y) > 200 && k.punainen(x, y) > 200 && k.sininen(x, y) > 200;
+        if (valkoinen && alku < 0) alku = y;
+        if (!valkoinen && alku >= 0) {
+            jaksot.push_back({alku, y - alku});
+            alku = -1;
+        }
+    }
+    return jaksot;
+}
+
+TEST_F(TekstuuritTest, TheBannerReadsUprightWithTGrowingDownTheScreen) {
+    // The last letter is "!": its bar comes first in t (top of the screen), its dot last.
+    Kuva k = lue("won.tga");
+    int oikein = -1;
+    for (int x = k.leveys - 1; x >= 0 && oikein < 0; x--)
+        if (!valkoiset_jaksot(k, x, 0, 256).empty()) oikein = x;
+    ASSERT_GT(oikein, 256);
+    auto jaksot = valkoiset_jaksot(k, oikein - 4, 0, 256);
+    ASSERT_EQ(jaksot.size(), 2u);
+    EXPECT_LT(jaksot[0].first, jaksot[1].first);
+    EXPECT_GT(jaksot[0].second, 3 * jaksot[1].second);
+}
+
+TEST_F(TekstuuritTest, EachBadgeIsAnOpaqueDiscWithTransparentCellCorners) {
+    Kuva k = lue("napit.tga");
+    ASSERT_EQ(k.leveys, 256);
+    ASSERT_EQ(k.korkeus, 256);
+    for (int istuin = 0; istuin < 4; istuin++) {
+        int x0 = (istuin % 2) * 128, y0 = (istuin / 2) * 128;
+        EXPECT_EQ(k.alfa(x0 + 64, y0 + 64), 255) << istuin;
+        EXPECT_EQ(k.alfa(x0 + 64, y0 + 12), 255) << istuin;
+        for (int kulma = 0; kulma < 4; kulma++) {
+            int x = x0 + (kulma % 2) * 127, y = y0 + (kulma / 2) * 127;
+            EXPECT_EQ(k.alfa(x, y), 0) << istuin << " corner " << kulma;
+            // The turn marker outline takes its colour from here: white keeps it white.
+            EXPECT_GT(k.punainen(x, y) + k.vihrea(x, y) + k.sininen(x, y), 3 * 240) << istuin;
+        }
+        EXPECT_EQ(k.alfa(x0 + 64 + 60, y0 + 64), 0) << istuin;
+    }
+}
+
+TEST_F(TekstuuritTest, TheBadgeDigitsReadUprightWithTGrowingDownTheScreen) {
+    // Seat 0's "1" has its wide foot at the bottom of the screen: the later rows of its cell.
+    Kuva k = lue("napit.tga");
+    int ensimmainen = -1, viimeinen = -1, leveimman_rivi = -1, leveys = 0;
+    for (int y = 0; y < 128; y++) {
+        int rivilla = 0;
+        for (int x = 0; x < 128; x++)
+            if (k.punainen(x, y) > 220 && k.vihrea(x, y) > 220 && k.sininen(x, y) > 220 && k.alfa(x, y) == 255)
+                rivilla++;
+        if (rivilla > 0 && (y > 20 && y < 108)) {
+            if (ensimmainen < 0) ensimmainen = y;
+            viimeinen = y;
+        }
+        if (rivilla > leveys && y > 20 && y < 108) {
+            leveys = rivilla;
+            leveimman_rivi = y;
+        }
+    }
+    ASSERT_GE(ensimmainen, 0);
+    EXPECT_GT(leveimman_rivi, (ensimmainen + viimeinen) / 2);
+}
+
+struct Keskiarvo {
+    double r, g, b;
+};
+
+Keskiarvo kannen_vari(const Kuva &k) {
+    Keskiarvo c = {0, 0, 0};
+    int n = 0;
+    for (int y = 0; y < k.korkeus; y++)
+        for (int x = 0; x < k.leveys; x++) {
+            double dx = x - k.leveys / 2.0, dy = y - k.korkeus / 2.0;
+            if (dx * dx + dy * dy > (0.45 * k.leveys) * (0.45 * k.leveys)) continue;
+            c.r += k.punainen(x, y) / 255.0;
+            c.g += k.vihrea(x, y) / 255.0;
+            c.b += k.sininen(x, y) / 255.0;
+            n++;
+        }
+    c.r /= n;
+    c.g /= n;
+    c.b /= n;
+    return c;
+}
+
+TEST_F(TekstuuritTest, TheSeatColoursAreRedBlueYellowAndACharcoalThatStillShows) {
+    Keskiarvo c[4];
+    const char *nimet[4] = {"vari1.tga", "vari2.tga", "vari3.tga", "vari4.tga"};
+    for (int i = 0; i < 4; i++) c[i] = kannen_vari(lue(nimet[i]));
+    EXPECT_GT(c[0].r, 2 * c[0].g);
+    EXPECT_GT(c[0].r, 2 * c[0].b);
+    EXPECT_GT(c[1].b, 2 * c[1].r);
+    EXPECT_GT(c[1].b, 1.5 * c[1].g);
+    EXPECT_GT(c[2].r, 2 * c[2].b);
+    EXPECT_GT(c[2].g, 2 * c[2].b);
+    double harmaa = (c[3].r + c[3].g + c[3].b) / 3;
+    EXPECT_GT(harmaa, 0.12);
+    EXPECT_LT(harmaa, 0.4);
+    for (int i = 0; i < 4; i++)
+        for (int j = i + 1; j < 4; j++) {
+            double d = fabs(c[i].r - c[j].r) + fabs(c[i].g - c[j].g) + fabs(c[i].b - c[j].b);
+            EXPECT_GT(d, 0.4) << i << " " << j;
+        }
+}
+
+}  // namespace
