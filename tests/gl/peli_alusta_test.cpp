@@ -1,0 +1,297 @@
+// Start-up with the generated assets: what loads in which order under which id, the fixed GL state,
+// each missing or broken file stopping start-up at its point with the right boxes, and the release.
+#include "ikkuna/ikkuna.h"  // before the GL header, which would otherwise define APIENTRY first
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "fsound_testing.h"
+#include "peli/peli.h"
+#include "win32_testing.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// On disk, under the names the game's paths turn into.
+const char *const AANET[] = {"sounds/reuna.wav", "sounds/kjak.wav", "sounds/pussi.wav",
+                             "sounds/keppi.wav", "sounds/tapu.wav"};
+struct Tekstuuri {
+    const char *tiedosto;  // on disk
+    const char *polku;     // as the game names it in its boxes
+    GLuint id;
+};
+const Tekstuuri TEKSTUURIT[] = {
+    {"textures/vari1.tga", "textures\\vari1.tga", 1},
+    {"textures/vari2.tga", "textures\\vari2.tga", 2},
+    {"textures/vari3.tga", "textures\\vari3.tga", 3},
+    {"textures/vari4.tga", "textures\\vari4.tga", 4},
+    {"textures/vari5.tga", "textures\\vari5.tga", 5},
+    {"textures/sein\xC3\xA4.tga", "textures\\sein\xE4.tga", 6},
+    {"textures/lattia.tga", "textures\\lattia.tga", 7},
+    {"textures/napit.tga", "textures\\napit.tga", 8},
+    {"textures/vaneri.tga", "textures\\vaneri.tga", 20},
+    {"textures/reuna.tga", "textures\\reuna.tga", 21},
+    {"textures/keppi.tga", "textures\\keppi.tga", 22},
+    {"textures/won.tga", "textures\\won.tga", 23},
+};
+struct Malli {
+    const char *tiedosto;
+    const char *polku;
+    MALLI *malli;
+};
+const Malli MALLIT[] = {
+    {"models/bigpuck.m3d", "models\\bigpuck.m3d", &kiekkomalli[0]},
+    {"models/nappula.m3d", "models\\nappula.m3d", &kiekkomalli[1]},
+    {"models/quindo.m3d", "models\\quindo.m3d", &lauta},
+    {"models/keppi.m3d", "models\\keppi.m3d", &keppi},
+};
+
+FSOUND_SAMPLE **const AANIKAHVAT[] = {&aani1, &aani2, &aani3, &aani4, &aani5};
+
+const char ALUSTUSVIRHE[] = "Alustus ep\xE4onnistui.";
+
+// A private copy of the asset tree as the working directory, so files can be removed or broken.
+class AlustaTest : public ::testing::Test {
+protected:
+    fs::path kansio;
+    fs::path vanha;
+    int luotu = 0;
+
+    void SetUp() override {
+        const char *ajo = getenv("QUINDO_RUN_DIR");
+        ASSERT_NE(ajo, nullptr);
+        char malli[] = "/tmp/quindo-alusta-XXXXXX";
+        ASSERT_NE(mkdtemp(malli), nullptr);
+        kansio = malli;
+        for (const char *osa : {"textures", "models", "sounds"}) {
+            ASSERT_TRUE(fs::is_directory(fs::path(ajo) / osa)) << osa;
+            fs::copy(fs::path(ajo) / osa, kansio / osa, fs::copy_options::recursive);
+        }
+        vanha = fs::current_path();
+        fs::current_path(kansio);
+        w32_reset();
+        w32_set_headless(1);
+        w32_record_boxes(1);
+        memset(kiekkomalli, 0, sizeof kiekkomalli);
+        memset(&lauta, 0, sizeof lauta);
+        memset(&keppi, 0, sizeof keppi);
+        for (FSOUND_SAMPLE **a : AANIKAHVAT) *a = NULL;
+    }
+
+    // A failed start-up releases nothing (the program ends); the test does it instead.
+    void TearDown() override {
+        if (luotu) {
+            vapauta_resurssit();
+            tuhoa_ikkuna();
+        } else {
+            for (FSOUND_SAMPLE **a : AANIKAHVAT) FSOUND_Sample_Free(*a);
+            for (const Malli &m : MALLIT) tuhoa_malli(m.malli);
+        }
+        fsound_test_shutdown();
+        fs::current_path(vanha);
+        fs::remove_all(kansio);
+    }
+
+    int kaynnista(void) {
+        luotu = luo_ikkuna("QUINDO", 800, 600, 0);
+        return luotu;
+    }
+
+    void riko(const char *tiedosto) {
+        FILE *f = fopen(tiedosto, "wb");
+        ASSERT_NE(f, nullptr);
+        fputs("not what it should be\n", f);
+        fclose(f);
+    }
+
+    void odota_lataajan_laatikko_ja_alustusvirhe(const char *polku) {
+        ASSERT_EQ(w32_box_count(), 2);
+        EXPECT_NE(strstr(w32_box(0)->text, polku), nullptr) << w32_box(0)->text;
+        EXPECT_STREQ(w32_box(0)->caption, "ERROR");
+        EXPECT_STREQ(w32_box(1)->text, ALUSTUSVIRHE);
+        EXPECT_STREQ(w32_box(1)->caption, "Virhe!");
+        EXPECT_EQ(w32_box(1)->flags, (UINT)MB_ICONEXCLAMATION);
+    }
+};
+
+TEST_F(AlustaTest, LoadsEverythingUnderItsIdAndSetsTheGlState) {
+    ASSERT_EQ(kaynnista(), 1);
+    EXPECT_EQ(w32_box_count(), 0);
+    for (FSOUND_SAMPLE **a : AANIKAHVAT) EXPECT_NE(*a, nullptr);
+    for (GLuint id = 1; id <= 30; id++) {
+        int kaytossa = (id >= 1 && id <= 8) || (id >= 20 && id <= 23);
+        EXPECT_EQ(glIsTexture(id), kaytossa ? GL_TRUE : GL_FALSE) << id;
+    }
+    // Each texture under its id is the image of its own file.
+    for (const Tekstuuri &t : TEKSTUURIT) {
+        FILE *f = fopen(t.tiedosto, "rb");
+        ASSERT_NE(f, nullptr) << t.tiedosto;
+        unsigned char otsake[18];
+        ASSERT_EQ(fread(otsake, 1, sizeof otsake, f), sizeof otsake);
+        fclose(f);
+        GLint leveys, korkeus;
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &leveys);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &korkeus);
+        EXPECT_EQ(leveys, otsake[12] | otsake[13] << 8) << t.tiedosto;
+        EXPECT_EQ(korkeus, otsake[14] | otsake[15] << 8) << t.tiedosto;
+    }
+    for (const Malli &m : MALLIT) {
+        EXPECT_GE(m.malli->osia, 1) << m.tiedosto;
+        EXPECT_EQ(m.malli->animoitu, 0) << m.tiedosto;
+        for (int i = 0; i < m.malli->osia; i++) EXPECT_TRUE(glIsList(m.malli->id + i)) << m.tiedosto;
+    }
+    EXPECT_GE(lauta.osia, 5);
+
+    const GLenum paalla[] = {GL_DEPTH_TEST, GL_TEXTURE_2D, GL_LIGHT1, GL_CULL_FACE, GL_LIGHTING};
+    const GLenum pois[] = {GL_LIGHT0, GL_ALPHA_TEST, GL_BLEND, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T};
+    for (GLenum e : paalla) EXPECT_TRUE(glIsEnabled(e)) << e;
+    for (GLenum e : pois) EXPECT_FALSE(glIsEnabled(e)) << e;
+    GLint arvo;
+    glGetIntegerv(GL_SHADE_MODEL, &arvo);
+    EXPECT_EQ(arvo, GL_SMOOTH);
+    glGetIntegerv(GL_DEPTH_FUNC, &arvo);
+    EXPECT_EQ(arvo, GL_LEQUAL);
+    glGetIntegerv(GL_PERSPECTIVE_CORRECTION_HINT, &arvo);
+    EXPECT_EQ(arvo, GL_NICEST);
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &arvo);
+    EXPECT_EQ(arvo, GL_GEQUAL);
+    glGetIntegerv(GL_BLEND_SRC, &arvo);
+    EXPECT_EQ(arvo, GL_SRC_ALPHA);
+    glGetIntegerv(GL_BLEND_DST, &arvo);
+    EXPECT_EQ(arvo, GL_ONE_MINUS_SRC_ALPHA);
+    glGetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &arvo);
+    EXPECT_EQ(arvo, GL_SPHERE_MAP);
+    glGetTexGeniv(GL_T, GL_TEXTURE_GEN_MODE, &arvo);
+    EXPECT_EQ(arvo, GL_SPHERE_MAP);
+    GLfloat f[4];
+    glGetFloatv(GL_ALPHA_TEST_REF, f);
+    EXPECT_FLOAT_EQ(f[0], 0.5f);
+    glGetFloatv(GL_LINE_WIDTH, f);
+    EXPECT_FLOAT_EQ(f[0], 3.0f);
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, f);
+    EXPECT_FLOAT_EQ(f[0], 1.0f);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, f);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(f[i], 0.0f);
+    glGetLightfv(GL_LIGHT1, GL_AMBIENT, f);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(f[i], 1.0f);
+    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, f);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(f[i], 1.0f);
+    // Given under the identity, so the eye-space position is the world one.
+    glGetLightfv(GL_LIGHT1, GL_POSITION, f);
+    EXPECT_FLOAT_EQ(f[0], 50.0f);
+    EXPECT_FLOAT_EQ(f[1], -50.0f);
+    EXPECT_FLOAT_EQ(f[2], 100.0f);
+    EXPECT_FLOAT_EQ(f[3], 1.0f);
+}
+
+TEST_F(AlustaTest, ReleaseFreesTheSamplesAndTheModels) {
+    ASSERT_EQ(kaynnista(), 1);
+    for (FSOUND_SAMPLE **a : AANIKAHVAT) EXPECT_GE(FSOUND_PlaySound(FSOUND_FREE, *a), 0);
+    vapauta_resurssit();
+    // A freed sample plays nothing.
+    for (FSOUND_SAMPLE **a : AANIKAHVAT) EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, *a), -1);
+    for (const Malli &m : MALLIT) {
+        EXPECT_EQ(m.malli->mesh, nullptr) << m.tiedosto;
+        EXPECT_EQ(m.malli->osia, 0) << m.tiedosto;
+    }
+    tuhoa_ikkuna();
+    luotu = 0;
+}
+
+// Removing sample k and every later one: the samples before it load, k is stored (as NULL) and
+// start-up stops with the general message only.
+TEST_F(AlustaTest, SamplesLoadInOrderAndAMissingOneStopsStartUpSilently) {
+    for (int k = 0; k < 5; k++) {
+        SCOPED_TRACE(AANET[k]);
+        TearDown();
+        SetUp();
+        for (int j = k; j < 5; j++) fs::remove(AANET[j]);
+        FSOUND_SAMPLE *const vanhentunut = (FSOUND_SAMPLE *)&kansio;  // start-up must overwrite it
+        *AANIKAHVAT[k] = vanhentunut;
+        EXPECT_EQ(kaynnista(), 0);
+        EXPECT_EQ(*AANIKAHVAT[k], nullptr);
+        if (*AANIKAHVAT[k] == vanhentunut) *AANIKAHVAT[k] = NULL;
+        ASSERT_EQ(w32_box_count(), 1);
+        EXPECT_STREQ(w32_box(0)->text, ALUSTUSVIRHE);
+        for (int j = 0; j < k; j++) EXPECT_NE(*AANIKAHVAT[j], nullptr) << j;
+        for (int j = k + 1; j < 5; j++) EXPECT_EQ(*AANIKAHVAT[j], nullptr) << j;
+    }
+}
+
+TEST_F(AlustaTest, MissingTapuStopsAfterFourSamplesWithOnlyTheGeneralBox) {
+    fs::remove("sounds/tapu.wav");
+    EXPECT_EQ(kaynnista(), 0);
+    ASSERT_EQ(w32_box_count(), 1);
+    EXPECT_STREQ(w32_box(0)->text, ALUSTUSVIRHE);
+    EXPECT_STREQ(w32_box(0)->caption, "Virhe!");
+    EXPECT_NE(aani4, nullptr);
+    EXPECT_EQ(aani5, nullptr);
+    EXPECT_EQ(kiekkomalli[0].osia, 0);
+}
+
+TEST_F(AlustaTest, SoundThatCannotStartStopsStartUpSilently) {
+    fsound_test_shutdown();
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    EXPECT_EQ(kaynnista(), 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(w32_box_count(), 1);
+    EXPECT_STREQ(w32_box(0)->text, ALUSTUSVIRHE);
+    EXPECT_EQ(aani1, nullptr);
+}
+
+// Removing texture k and every later one: the loader's box names k, so k is read after all before it.
+TEST_F(AlustaTest, TexturesLoadInTableOrder) {
+    for (size_t k = 0; k < sizeof TEKSTUURIT / sizeof TEKSTUURIT[0]; k++) {
+        SCOPED_TRACE(TEKSTUURIT[k].tiedosto);
+        TearDown();
+        SetUp();
+        for (size_t j = k; j < sizeof TEKSTUURIT / sizeof TEKSTUURIT[0]; j++) fs::remove(TEKSTUURIT[j].tiedosto);
+        EXPECT_EQ(kaynnista(), 0);
+        odota_lataajan_laatikko_ja_alustusvirhe(TEKSTUURIT[k].polku);
+        for (FSOUND_SAMPLE **a : AANIKAHVAT) EXPECT_NE(*a, nullptr);
+        EXPECT_EQ(kiekkomalli[0].osia, 0);
+    }
+}
+
+TEST_F(AlustaTest, MissingWonStopsStartUpWithItsBoxThenTheGeneralOne) {
+    fs::remove("textures/won.tga");
+    EXPECT_EQ(kaynnista(), 0);
+    odota_lataajan_laatikko_ja_alustusvirhe("textures\\won.tga");
+}
+
+TEST_F(AlustaTest, BrokenTextureShowsItsBoxFirst) {
+    riko("textures/napit.tga");
+    EXPECT_EQ(kaynnista(), 0);
+    odota_lataajan_laatikko_ja_alustusvirhe("textures\\napit.tga");
+}
+
+TEST_F(AlustaTest, ModelsLoadInTableOrder) {
+    for (size_t k = 0; k < sizeof MALLIT / sizeof MALLIT[0]; k++) {
+        SCOPED_TRACE(MALLIT[k].tiedosto);
+        TearDown();
+        SetUp();
+        for (size_t j = k; j < sizeof MALLIT / sizeof MALLIT[0]; j++) fs::remove(MALLIT[j].tiedosto);
+        EXPECT_EQ(kaynnista(), 0);
+        odota_lataajan_laatikko_ja_alustusvirhe(MALLIT[k].polku);
+        for (size_t j = 0; j < k; j++) EXPECT_GE(MALLIT[j].malli->osia, 1) << MALLIT[j].tiedosto;
+    }
+}
+
+TEST_F(AlustaTest, BrokenModelShowsItsOwnBoxFirst) {
+    riko("models/quindo.m3d");
+    EXPECT_EQ(kaynnista(), 0);
+    odota_lataajan_laatikko_ja_alustusvirhe("models\\quindo.m3d");
+    EXPECT_GE(kiekkomalli[1].osia, 1);
+    EXPECT_EQ(keppi.osia, 0);
+}
+
+}  // namespace

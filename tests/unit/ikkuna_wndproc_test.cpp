@@ -1,0 +1,190 @@
+// The window procedure: every message and command it handles, and what it passes on.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include "ikkuna/ikkuna.h"
+#include "peli/peli.h"
+#include "resources.h"
+#include "win32_testing.h"
+
+namespace {
+
+const char OHJE[] =
+    "Shoot the big puck with your stick. Try get the small pucks into the pokets.\n"
+    "If you poket all 8 you win the game. If you poket the big puck the next\n"
+    "player takes 1 of your pucks back from a poket and places it in the center of the table.\n"
+    "If you fail to poket a puck you lose your turn.";
+
+struct Rivi {
+    const char *nimi;
+    UINT msg;
+    WPARAM wparam;
+    LPARAM lparam;
+    int alku_napit[2];  // hiirennappi before
+    int alku_tila;      // hiirentila before, with the cursor counter matching it
+    // Expected afterwards:
+    int napit[2];
+    int tila;
+    int pelaajat;  // pelaajia; the fixture starts at 3
+    int lopetus;   // done
+    int lopetusviesti;  // a WM_QUIT is queued
+    int kohdistin;      // the cursor counter
+    const char *laatikko;  // text of the one box shown, or NULL for none
+};
+
+const Rivi rivit[] = {
+    {"size", WM_SIZE, 0, MAKELPARAM(640, 480), {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"close", WM_CLOSE, 0, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 1, 0, NULL},
+    {"space up, off", WM_KEYUP, VK_SPACE, 0, {0, 0}, 0, {0, 0}, 1, 3, 0, 0, -1, NULL},
+    {"enter up, off", WM_KEYUP, VK_RETURN, 0, {0, 0}, 0, {0, 0}, 1, 3, 0, 0, -1, NULL},
+    {"esc up, off", WM_KEYUP, VK_ESCAPE, 0, {0, 0}, 0, {0, 0}, 1, 3, 0, 0, -1, NULL},
+    {"space up, on", WM_KEYUP, VK_SPACE, 0, {0, 0}, 1, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"esc up, on", WM_KEYUP, VK_ESCAPE, 0, {0, 0}, 1, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"other key up", WM_KEYUP, 'A', 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"space down", WM_KEYDOWN, VK_SPACE, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"esc down", WM_KEYDOWN, VK_ESCAPE, 0, {0, 0}, 1, {0, 0}, 1, 3, 0, 0, -1, NULL},
+    {"2 players", WM_COMMAND, IDM_2_PLAYERS, 0, {0, 0}, 0, {0, 0}, 1, 2, 0, 0, -1, NULL},
+    {"3 players", WM_COMMAND, IDM_3_PLAYERS, 0, {0, 0}, 0, {0, 0}, 1, 3, 0, 0, -1, NULL},
+    {"4 players", WM_COMMAND, IDM_4_PLAYERS, 0, {0, 0}, 0, {0, 0}, 1, 4, 0, 0, -1, NULL},
+    {"4 players, on", WM_COMMAND, IDM_4_PLAYERS, 0, {0, 0}, 1, {0, 0}, 1, 4, 0, 0, -1, NULL},
+    {"exit", WM_COMMAND, IDM_EXIT, 0, {0, 0}, 0, {0, 0}, 0, 3, 1, 0, 0, NULL},
+    {"how to play", WM_COMMAND, IDM_HOW_TO_PLAY, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, OHJE},
+    {"about", WM_COMMAND, IDM_ABOUT, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, ""},
+    {"unknown command", WM_COMMAND, 105, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"command with a notification code", WM_COMMAND, (1u << 16) | IDM_EXIT, 0, {0, 0}, 0,
+     {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"screen saver", WM_SYSCOMMAND, SC_SCREENSAVE, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"monitor power", WM_SYSCOMMAND, SC_MONITORPOWER, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"screen saver with low bits", WM_SYSCOMMAND, SC_SCREENSAVE | 2, 0, {0, 0}, 0, {0, 0}, 0, 3,
+     0, 0, 0, NULL},
+    // The default answers the system menu's Close with WM_CLOSE, which ends the program.
+    {"other syscommand", WM_SYSCOMMAND, SC_CLOSE, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 1, 0, NULL},
+    {"left down", WM_LBUTTONDOWN, 0, 0, {0, 0}, 0, {1, 0}, 0, 3, 0, 0, 0, NULL},
+    {"left up", WM_LBUTTONUP, 0, 0, {1, 1}, 0, {0, 1}, 0, 3, 0, 0, 0, NULL},
+    {"right down", WM_RBUTTONDOWN, 0, 0, {0, 0}, 0, {0, 1}, 0, 3, 0, 0, 0, NULL},
+    {"right up", WM_RBUTTONUP, 0, 0, {1, 1}, 0, {1, 0}, 0, 3, 0, 0, 0, NULL},
+    {"left double click", WM_LBUTTONDBLCLK, 0, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"middle down", WM_MBUTTONDOWN, 0, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"mouse move", WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), {1, 0}, 0, {1, 0}, 0, 3, 0, 0, 0, NULL},
+    {"paint", WM_PAINT, 0, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
+};
+
+// A real window of the game's class, so that what is passed on reaches the default procedure.
+class WndProcPeliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w32_reset();
+        w32_set_headless(1);
+        w32_record_boxes(1);
+        pelaajia = 3;
+        done = 0;
+        hiirentila = 0;
+        hiirennappi[0] = hiirennappi[1] = 0;
+        alusta_peli();
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = WndProc;
+        wc.hInstance = GetModuleHandleA(NULL);
+        wc.lpszClassName = "OpenGL";
+        ASSERT_NE(RegisterClassA(&wc), 0);
+        ikkuna = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, NULL,
+                                 NULL, wc.hInstance, NULL);
+        ASSERT_NE(ikkuna, nullptr);
+    }
+    HWND ikkuna;
+};
+
+class WndProcTest : public WndProcPeliTest, public ::testing::WithParamInterface<Rivi> {};
+
+int jonossa_lopetus(void) {
+    MSG m;
+    while (PeekMessageA(&m, NULL, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) return 1;
+    }
+    return 0;
+}
+
+TEST_P(WndProcTest, DoesWhatTheTableSays) {
+    const Rivi &r = GetParam();
+    hiirennappi[0] = r.alku_napit[0];
+    hiirennappi[1] = r.alku_napit[1];
+    hiirentila = r.alku_tila;
+    if (r.alku_tila) ShowCursor(FALSE);
+    int alku = w32_log_count();
+
+    EXPECT_EQ(WndProc(ikkuna, r.msg, r.wparam, r.lparam), 0);
+
+    // The window is never destroyed here, not even on close.
+    EXPECT_EQ(w32_log_find("DestroyWindow", alku), -1);
+    EXPECT_EQ(hiirennappi[0], r.napit[0]);
+    EXPECT_EQ(hiirennappi[1], r.napit[1]);
+    EXPECT_EQ(hiirentila, r.tila);
+    EXPECT_EQ(pelaajia, r.pelaajat);
+    EXPECT_EQ(done, r.lopetus);
+    EXPECT_EQ(w32_cursor_counter(), r.kohdistin);
+    if (r.laatikko) {
+        ASSERT_EQ(w32_box_count(), 1);
+        const W32_BOX *b = w32_box(0);
+        if (r.laatikko[0]) {
+            EXPECT_STREQ(b->text, r.laatikko);
+        }
+        EXPECT_STREQ(b->caption, "QUINDO");
+        EXPECT_EQ(b->flags, (UINT)MB_OK);
+    } else {
+        EXPECT_EQ(w32_box_count(), 0);
+    }
+    EXPECT_EQ(jonossa_lopetus(), r.lopetusviesti);
+}
+
+INSTANTIATE_TEST_SUITE_P(Viestit, WndProcTest, ::testing::ValuesIn(rivit),
+                         [](const ::testing::TestParamInfo<Rivi> &i) {
+                             std::string s = i.param.nimi;
+                             for (char &c : s)
+                                 if (!isalnum((unsigned char)c)) c = '_';
+                             return s;
+                         });
+
+
+// A player count from the menu throws away the game in progress, also in the middle of a shot.
+TEST_F(WndProcPeliTest, PlayerCountRestartsAtOnce) {
+    const struct {
+        WPARAM komento;
+        int pelaajat;
+    } tapaukset[] = {{IDM_2_PLAYERS, 2}, {IDM_3_PLAYERS, 3}, {IDM_4_PLAYERS, 4}};
+    for (const auto &t : tapaukset) {
+        vuoronvaihe = TORMAILY;
+        vuoro = 1;
+        kiekko[0].x = 70;
+        kiekko[0].liike.i = 0.3f;
+        pussissa[2] = 5;
+        WndProc(ikkuna, WM_COMMAND, t.komento, 0);
+        EXPECT_EQ(kiekkoja, 9 * t.pelaajat);
+        EXPECT_EQ(vuoronvaihe, LYO);
+        EXPECT_EQ(vuoro, 0);
+        EXPECT_FLOAT_EQ(kiekko[0].x, 36.9f);
+        EXPECT_EQ(kiekko[0].liike.i, 0.0f);
+        EXPECT_EQ(pussissa[2], 0);
+    }
+}
+
+TEST_F(WndProcPeliTest, AboutNamesTheGameACreditAndAContact) {
+    WndProc(ikkuna, WM_COMMAND, IDM_ABOUT, 0);
+    ASSERT_EQ(w32_box_count(), 1);
+    const char *teksti = w32_box(0)->text;
+    EXPECT_EQ(strncmp(teksti, "QUINDO\n", 7), 0);
+    const char *rivi2 = strchr(teksti, '\n') + 1;
+    const char *rivi3 = strchr(rivi2, '\n');
+    ASSERT_NE(rivi3, nullptr);
+    EXPECT_GT(rivi3 - rivi2, 10);
+    EXPECT_NE(strstr(rivi3, "@example.com"), nullptr);
+}
+
+// The toggle acts on release: a held key repeats key-down messages, which change nothing.
+TEST_F(WndProcPeliTest, HeldSpaceTogglesOnceOnRelease) {
+    for (int i = 0; i < 5; i++) WndProc(ikkuna, WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(hiirentila, 0);
+    WndProc(ikkuna, WM_KEYUP, VK_SPACE, 0);
+    EXPECT_EQ(hiirentila, 1);
+    EXPECT_EQ(w32_cursor_counter(), -1);
+}
+
+}  // namespace
