@@ -1,7 +1,9 @@
 // The Win32, GDI and WGL subset the game calls, declared for Linux; implemented over FLTK and Xlib.
 //
 // A port must provide every function declared here. Types and constant values follow the documented
-// Win32 ones; only the fields and flags the game uses are honoured.
+// Win32 ones; only the fields and flags the game uses are honoured. As on Windows, CreateWindowExA sends
+// WM_CREATE and the first ShowWindow sends WM_SIZE straight to the window procedure; input, menu
+// commands, later sizes and WM_CLOSE are queued. TranslateMessage makes no character messages.
 #ifndef QUINDO_WIN32_H
 #define QUINDO_WIN32_H
 

@@ -24,20 +24,22 @@ typedef enum {
     W32_CALL_COUNT
 } W32_CALL;
 
-// Back to the state at program start: no classes, windows, queued messages or boxes, cursor counter 0,
-// no failures armed, real time.
+// Back to the state at program start: no classes, windows, contexts, queued messages or boxes, cursor
+// counter 0, no failures armed, real time, the headless screen size. The headless switch is kept.
 void w32_reset(void);
 
 // Runs without a display even when one is there: no FLTK window is made, boxes are recorded only.
 void w32_set_headless(int headless);
 int w32_is_headless(void);
 
-// The next call of `call` fails; later calls succeed again.
+// The next call of `call` fails; later calls succeed again. Armed twice, the next two fail.
 void w32_fail_next(W32_CALL call);
 // How many times `call` was made since the last reset.
 int w32_call_count(W32_CALL call);
 
 // A log of the layer's calls, as their Win32 names ("CreateWindowExA", "MessageBoxA", ...), oldest first.
+// The message loop's own calls (PeekMessageA, TranslateMessage, DispatchMessageA, DefWindowProcA and
+// GetTickCount) are left out: they come thousands of times a second. A full log keeps its oldest entries.
 int w32_log_count(void);
 const char *w32_log_entry(int index);
 // Index of the first log entry equal to name at or after `from`, or -1.

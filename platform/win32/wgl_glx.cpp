@@ -1,0 +1,244 @@
+// Pixel format, WGL contexts and SwapBuffers in a real window: an FLTK GL child window on GLX.
+//
+// The one pixel format is double-buffered RGBA with at least 16 depth bits. The context is our own GLX
+// context, so it can be made current before the window is shown (on an unmapped stand-in of the same
+// visual) and the game's textures and display lists live on once the window appears.
+#include "win32_internal.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Gl_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/x.H>
+#include <GL/glx.h>
+#include <stdlib.h>
+
+#define FORMAT_NUMBER 1
+#define MAX_CONTEXTS 8
+#define CONTEXT_ID_BASE 0x20000
+#define CONTEXT_ID_STEP 0x10
+
+static int visual_attributes[] = {GLX_RGBA,       GLX_DOUBLEBUFFER, GLX_RED_SIZE,   1, GLX_GREEN_SIZE, 1,
+                                  GLX_BLUE_SIZE,  1,                GLX_DEPTH_SIZE, 16, None};
+
+// Draws nothing by itself: the game draws every tick and presents with SwapBuffers, so an expose only
+// waits for the next frame instead of swapping in a half-drawn one.
+class W32_GL_CHILD : public Fl_Gl_Window {
+public:
+    W32_WINDOW *owner;
+    W32_GL_CHILD(int x, int y, int w, int h) : Fl_Gl_Window(x, y, w, h), owner(NULL) {}
+    void draw() override {}
+    void flush() override {}
+    int handle(int event) override;
+};
+
+typedef struct {
+    W32_GL_CHILD *child;
+    Window stand_in;  // unmapped, for a context made current before the window is shown
+    Colormap stand_in_colours;
+} SURFACE;
+
+typedef struct {
+    int used;
+    uintptr_t id;
+    GLXContext context;
+    XVisualInfo *visual;
+} CONTEXT;
+
+static CONTEXT contexts[MAX_CONTEXTS];
+static uintptr_t next_context_id = CONTEXT_ID_BASE;
+static CONTEXT *current;
+static uintptr_t current_window;
+
+int W32_GL_CHILD::handle(int event) {
+    switch (event) {
+    case FL_PUSH:
+    case FL_RELEASE:
+    case FL_MOVE:
+    case FL_DRAG:
+    case FL_KEYDOWN:
+    case FL_KEYUP:
+        w32_client_event(owner, event, Fl::event_x(), Fl::event_y());
+        return 1;
+    case FL_ENTER:
+    case FL_LEAVE:
+        return 1;
+    default:
+        return Fl_Gl_Window::handle(event);
+    }
+}
+
+static SURFACE *surface_of(W32_WINDOW *w) {
+    return (SURFACE *)w->gl;
+}
+
+static Window drawable_of(W32_WINDOW *w, CONTEXT *c) {
+    SURFACE *s = surface_of(w);
+    Display *d = w32_x_display();
+    if (!s || !d) return None;
+    if (s->child && s->child->shown()) return fl_xid(s->child);
+    if (!s->stand_in && c) {
+        Window root = RootWindow(d, c->visual->screen);
+        XSetWindowAttributes attributes;
+        s->stand_in_colours = XCreateColormap(d, root, c->visual->visual, AllocNone);
+        attributes.colormap = s->stand_in_colours;
+        attributes.border_pixel = 0;
+        s->stand_in = XCreateWindow(d, root, 0, 0, 1, 1, 0, c->visual->depth, InputOutput, c->visual->visual,
+                                    CWColormap | CWBorderPixel, &attributes);
+    }
+    return s->stand_in;
+}
+
+static void release_current(void) {
+    Display *d = w32_x_display();
+    if (current && d) glXMakeCurrent(d, None, NULL);
+    current = NULL;
+    current_window = 0;
+}
+
+static int bind(CONTEXT *c, W32_WINDOW *w) {
+    Display *d = w32_x_display();
+    Window drawable = drawable_of(w, c);
+    if (!d || drawable == None || !glXMakeCurrent(d, drawable, c->context)) return 0;
+    current = c;
+    current_window = w->id;
+    return 1;
+}
+
+// The window has appeared: a context current on the stand-in moves over to the real window.
+static void window_shown(W32_WINDOW *w) {
+    if (current && current_window == w->id) bind(current, w);
+}
+
+static void window_gone(W32_WINDOW *w) {
+    SURFACE *s = surface_of(w);
+    if (current && current_window == w->id) release_current();
+    if (!s) return;
+    Display *d = w32_x_display();
+    if (s->child) s->child->owner = NULL;
+    if (d && s->stand_in) XDestroyWindow(d, s->stand_in);
+    if (d && s->stand_in_colours) XFreeColormap(d, s->stand_in_colours);
+    free(s);
+    w->gl = NULL;
+}
+
+static void forget_contexts(void) {
+    Display *d = w32_x_display();
+    release_current();
+    for (int i = 0; i < MAX_CONTEXTS; i++) {
+        if (!contexts[i].used) continue;
+        if (d) glXDestroyContext(d, contexts[i].context);
+        XFree(contexts[i].visual);
+        contexts[i].used = 0;
+    }
+}
+
+static const W32_GL_HOOKS hooks = {window_shown, window_gone, forget_contexts};
+
+static CONTEXT *context_from_handle(HGLRC hglrc) {
+    if (!hglrc) return NULL;
+    for (int i = 0; i < MAX_CONTEXTS; i++) {
+        if (contexts[i].used && contexts[i].id == (uintptr_t)hglrc) return &contexts[i];
+    }
+    return NULL;
+}
+
+// A window without FLTK parts (headless) has no visual to offer.
+int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR *pfd) {
+    w32_set_gl_hooks(&hooks);
+    if (w32_call_fails(W32_CHOOSEPIXELFORMAT, "ChoosePixelFormat")) return 0;
+    W32_WINDOW *w = w32_window_from_dc(hdc);
+    if (!w || !w->fl || !pfd) return 0;
+    if (pfd->iPixelType != PFD_TYPE_RGBA || !(pfd->dwFlags & PFD_SUPPORT_OPENGL)) return 0;
+    return Fl_Gl_Window::can_do(visual_attributes) ? FORMAT_NUMBER : 0;
+}
+
+static void add_gl_child(W32_WINDOW *w) {
+    Fl_Group *client = w32_client_group(w);
+    SURFACE *s = (SURFACE *)calloc(1, sizeof *s);
+    if (!client || !s) {
+        free(s);
+        return;
+    }
+    client->begin();
+    s->child = new W32_GL_CHILD(client->x(), client->y(), client->w(), client->h());
+    s->child->mode(visual_attributes);
+    s->child->owner = w;
+    client->end();
+    client->resizable(s->child);
+    if (client->window() && client->window()->shown()) s->child->show();
+    w->gl = s;
+}
+
+BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR *pfd) {
+    w32_set_gl_hooks(&hooks);
+    if (w32_call_fails(W32_SETPIXELFORMAT, "SetPixelFormat")) return FALSE;
+    W32_WINDOW *w = w32_window_from_dc(hdc);
+    if (!w || !w->fl || format != FORMAT_NUMBER) return FALSE;
+    if (w->pixel_format) return w->pixel_format == format;
+    add_gl_child(w);
+    if (!w->gl) return FALSE;
+    w->pixel_format = format;
+    return TRUE;
+}
+
+HGLRC WINAPI wglCreateContext(HDC hdc) {
+    w32_set_gl_hooks(&hooks);
+    if (w32_call_fails(W32_WGLCREATECONTEXT, "wglCreateContext")) return NULL;
+    W32_WINDOW *w = w32_window_from_dc(hdc);
+    Display *d = w32_x_display();
+    if (!w || !w->pixel_format || !d) return NULL;
+    for (int i = 0; i < MAX_CONTEXTS; i++) {
+        if (contexts[i].used) continue;
+        XVisualInfo *visual = glXChooseVisual(d, DefaultScreen(d), visual_attributes);
+        if (!visual) return NULL;
+        GLXContext context = glXCreateContext(d, visual, NULL, True);
+        if (!context) {
+            XFree(visual);
+            return NULL;
+        }
+        contexts[i].used = 1;
+        contexts[i].id = next_context_id;
+        contexts[i].context = context;
+        contexts[i].visual = visual;
+        next_context_id += CONTEXT_ID_STEP;
+        return (HGLRC)contexts[i].id;
+    }
+    return NULL;
+}
+
+BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
+    w32_set_gl_hooks(&hooks);
+    if (w32_call_fails(W32_WGLMAKECURRENT, "wglMakeCurrent")) return FALSE;
+    if (!hglrc) {
+        release_current();
+        return TRUE;
+    }
+    CONTEXT *c = context_from_handle(hglrc);
+    W32_WINDOW *w = w32_window_from_dc(hdc);
+    if (!c || !w || !w->pixel_format) return FALSE;
+    return bind(c, w) ? TRUE : FALSE;
+}
+
+BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
+    w32_set_gl_hooks(&hooks);
+    if (w32_call_fails(W32_WGLDELETECONTEXT, "wglDeleteContext")) return FALSE;
+    CONTEXT *c = context_from_handle(hglrc);
+    Display *d = w32_x_display();
+    if (!c || !d) return FALSE;
+    if (current == c) release_current();
+    glXDestroyContext(d, c->context);
+    XFree(c->visual);
+    c->used = 0;
+    return TRUE;
+}
+
+BOOL WINAPI SwapBuffers(HDC hdc) {
+    if (w32_call_fails(W32_SWAPBUFFERS, "SwapBuffers")) return FALSE;
+    W32_WINDOW *w = w32_window_from_dc(hdc);
+    Display *d = w32_x_display();
+    if (!w || !w->pixel_format || !d) return FALSE;
+    Window drawable = drawable_of(w, current);
+    if (drawable == None) return FALSE;
+    glXSwapBuffers(d, drawable);
+    return TRUE;
+}

@@ -1,0 +1,117 @@
+// What the Win32 layer's own files share: class and window records, the call log, the X display, GL hooks.
+#ifndef QUINDO_WIN32_INTERNAL_H
+#define QUINDO_WIN32_INTERNAL_H
+
+#include "win32.h"
+#include "win32_testing.h"
+
+#include <resources.h>
+
+#define W32_MAX_CLASSES 16
+#define W32_MAX_WINDOWS 16
+#define W32_NAME_SIZE 256
+
+// The frame AdjustWindowRectEx adds and CreateWindowExA takes off again: one consistent model, since the
+// window manager (if any) draws the real decoration around the FLTK window.
+#define W32_CAPTION_HEIGHT 19
+#define W32_SIZING_BORDER 4
+#define W32_THIN_BORDER 1
+#define W32_MENU_BAR_HEIGHT 25
+
+// Handle values of the layer's own things; windows and contexts count up from their own bases.
+#define W32_MODULE_HANDLE ((HINSTANCE)(uintptr_t)0x400000)
+#define W32_ICON_BASE 0x1000
+#define W32_STOCK_BASE 0x7F00
+
+typedef struct {
+    int used;
+    char name[W32_NAME_SIZE];
+    HINSTANCE instance;
+    UINT style;
+    WNDPROC proc;
+    HICON icon;
+    HCURSOR cursor;
+    int menu_is_name;  // menus given by MAKEINTRESOURCE have no name and find no resource
+    char menu[W32_NAME_SIZE];
+} W32_CLASS;
+
+typedef struct W32_FL_PARTS W32_FL_PARTS;  // the FLTK widgets of a real window (window.cpp)
+
+typedef struct {
+    int used;
+    uintptr_t id;  // the HWND value; the window's HDC is id + 1
+    int class_index;
+    char title[W32_NAME_SIZE];  // as passed, Windows-1252
+    DWORD style, ex_style;
+    int x, y, width, height;  // the window rectangle
+    int client_width, client_height;
+    int shown;
+    int dc_taken;
+    int pixel_format;
+    W32_FL_PARTS *fl;  // NULL for a headless window
+    void *gl;          // what the GL backend keeps for this window
+} W32_WINDOW;
+
+// testing.cpp: every logged call goes through here; w32_call_fails also counts the call.
+void w32_log(const char *name);
+int w32_headless_forced(void);
+int w32_call_fails(W32_CALL call, const char *name);
+
+// The window table (window.cpp) and the class table (classes.cpp).
+W32_WINDOW *w32_window_from_handle(HWND hwnd);
+W32_WINDOW *w32_window_from_dc(HDC hdc);
+W32_WINDOW *w32_window_at(int index);  // NULL for an unused slot
+W32_CLASS *w32_class_at(int index);
+int w32_find_class(LPCSTR name, HINSTANCE instance);
+const ICON_RESOURCE *w32_icon_of(HICON icon);  // NULL for stock and unknown icons
+int w32_class_in_use(int class_index);
+void w32_reset_windows(void);
+void w32_reset_classes(void);
+
+// The message queue (queue.cpp).
+LRESULT w32_send_message(W32_WINDOW *w, UINT msg, WPARAM wparam, LPARAM lparam);
+void w32_post_input(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);  // mouse moves coalesce
+void w32_drop_messages_for(HWND hwnd);
+void w32_dispatch_posted(void);  // for modal loops: everything but WM_QUIT goes to its window now
+void w32_reset_queue(void);
+
+// The X display (display.cpp): NULL when headless or when no display can be opened. Opening it also
+// hands it to FLTK.
+struct _XDisplay *w32_x_display(void);
+int w32_windows_possible(void);
+void w32_screen_size(int *width, int *height);
+void w32_reset_screen_size(void);
+
+// Cursor (cursor.cpp), message boxes (msgbox.cpp), ticks (time.cpp).
+void w32_apply_cursor(W32_WINDOW *w);
+int w32_read_pointer(POINT *point);  // GetCursorPos without the log entry
+void w32_reset_cursor(void);
+void w32_reset_boxes(void);
+void w32_reset_ticks(void);
+
+// Real windows (fltk_window.cpp, menu.cpp).
+W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const MENU_RESOURCE *menu, const ICON_RESOURCE *icon);
+void w32_fl_destroy(W32_FL_PARTS *parts);
+void w32_fl_show(W32_FL_PARTS *parts, int show);
+void w32_fl_focus(W32_FL_PARTS *parts);
+void w32_fl_give_focus(class Fl_Window *window);
+HWND w32_focused_window(void);  // the layer's window that has the keyboard, or NULL
+class Fl_Menu_Bar *w32_make_menu_bar(W32_WINDOW *w, const MENU_RESOURCE *menu, int width);
+void w32_pump(void);  // FLTK once, without blocking
+class Fl_Group *w32_client_group(W32_WINDOW *w);  // where a GL backend puts its child window
+void w32_client_event(W32_WINDOW *w, int fl_event, int x, int y);  // x, y in client pixels
+
+// A GL backend registers these when first used, so the core never links against one.
+typedef struct {
+    void (*window_shown)(W32_WINDOW *w);
+    void (*window_gone)(W32_WINDOW *w);
+    void (*reset)(void);
+} W32_GL_HOOKS;
+void w32_set_gl_hooks(const W32_GL_HOOKS *hooks);
+void w32_gl_window_shown(W32_WINDOW *w);
+void w32_gl_window_gone(W32_WINDOW *w);
+
+// The presented frame of a headless context, copied and kept until the next swap or reset.
+void w32_keep_frame(const unsigned char *rgba, int width, int height);
+
+#endif

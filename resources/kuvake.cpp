@@ -1,0 +1,107 @@
+// Icon 1: a corner of the wooden board with a pocket and a red puck, drawn once at 32 by 32.
+#include "resources.h"
+
+#include <math.h>
+#include <stddef.h>
+
+#define ICON_SIZE 32
+// Levels per channel: 8 * 8 * 4 = 256 colours at most, as a 256-colour icon allows; blue gets the fewest
+// since wood and the red puck need it least.
+#define RED_LEVELS 8
+#define GREEN_LEVELS 8
+#define BLUE_LEVELS 4
+
+typedef struct {
+    float r, g, b;
+} COLOUR;
+
+static unsigned char icon_pixels[ICON_SIZE * ICON_SIZE * 4];
+static int icon_drawn;
+
+static const ICON_RESOURCE icon_1 = {IDI_QUINDO, ICON_SIZE, ICON_SIZE, icon_pixels};
+
+static float distance(float x, float y, float cx, float cy) {
+    return sqrtf((x - cx) * (x - cx) + (y - cy) * (y - cy));
+}
+
+// Plywood with growth rings bending around a knot off the icon, lighter and darker bands.
+static COLOUR wood(float x, float y) {
+    float rings = sinf(distance(x, y * 0.35f, -20.0f, -6.0f) * 1.3f) * 0.5f + 0.5f;
+    float grain = sinf(x * 0.9f + y * 0.15f) * 0.04f;
+    float shade = 0.78f + 0.22f * rings + grain;
+    COLOUR c = {0.86f * shade, 0.62f * shade, 0.36f * shade};
+    return c;
+}
+
+static COLOUR rim(float x, float y) {
+    float band = sinf((x + y) * 0.8f) * 0.05f;
+    COLOUR c = {0.42f + band, 0.22f + band, 0.10f};
+    return c;
+}
+
+static COLOUR board(float x, float y) {
+    if (x < 4.0f || y < 4.0f) return rim(x, y);
+    return wood(x, y);
+}
+
+static COLOUR pocket(float d, COLOUR under) {
+    if (d > 7.0f) return under;
+    float depth = d / 7.0f;
+    COLOUR c = {0.06f + 0.10f * depth, 0.04f + 0.06f * depth, 0.03f + 0.04f * depth};
+    return c;
+}
+
+// The puck: a red disc with a lighter bevel ring and a highlight towards the upper left.
+static COLOUR puck(float x, float y, COLOUR under) {
+    float d = distance(x, y, 21.5f, 21.5f);
+    if (d > 8.5f) {
+        if (d < 9.5f && x > y - 2.0f) {
+            COLOUR shadow = {under.r * 0.55f, under.g * 0.55f, under.b * 0.55f};
+            return shadow;
+        }
+        return under;
+    }
+    float light = 1.0f - distance(x, y, 18.0f, 18.0f) / 14.0f;
+    COLOUR c = {0.70f + 0.30f * light, 0.08f + 0.12f * light, 0.08f + 0.10f * light};
+    if (d > 6.5f) {
+        c.r *= 0.80f;
+        c.g *= 0.80f;
+        c.b *= 0.80f;
+    }
+    if (d > 3.0f && d < 4.0f) {
+        c.r = 0.95f;
+        c.g = 0.85f;
+        c.b = 0.55f;
+    }
+    return c;
+}
+
+static unsigned char quantised(float value, int levels) {
+    if (value < 0.0f) value = 0.0f;
+    if (value > 1.0f) value = 1.0f;
+    int level = (int)(value * (levels - 1) + 0.5f);
+    return (unsigned char)(level * 255 / (levels - 1));
+}
+
+static void draw_icon(void) {
+    for (int y = 0; y < ICON_SIZE; y++) {
+        for (int x = 0; x < ICON_SIZE; x++) {
+            float fx = x + 0.5f, fy = y + 0.5f;
+            COLOUR c = board(fx, fy);
+            c = pocket(distance(fx, fy, 9.5f, 9.5f), c);
+            c = puck(fx, fy, c);
+            unsigned char *p = &icon_pixels[(y * ICON_SIZE + x) * 4];
+            p[0] = quantised(c.r, RED_LEVELS);
+            p[1] = quantised(c.g, GREEN_LEVELS);
+            p[2] = quantised(c.b, BLUE_LEVELS);
+            p[3] = 255;
+        }
+    }
+    icon_drawn = 1;
+}
+
+const ICON_RESOURCE *find_icon_resource(int id) {
+    if (id != IDI_QUINDO) return NULL;
+    if (!icon_drawn) draw_icon();
+    return &icon_1;
+}
