@@ -2,12 +2,13 @@
 #ifndef QUINDO_PELI_H
 #define QUINDO_PELI_H
 
+#include "win32.h"
+
 #include <GL/gl.h>
 
 #include "fsound.h"
 #include "kamera.h"
 #include "objekti/objekti.h"
-#include "win32.h"
 
 // Turn phases.
 #define LYO 0        // the player on turn places the striker and aims
@@ -90,5 +91,21 @@ void vapauta_resurssit(void);
 void renderoi(void);
 
 int WINAPI WinMain(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR lpcmdline, int ncmdshow);
+
+// The main loop, split so that it can be driven one pass at a time.
+typedef struct {
+    MSG msg;            // the last message taken off the queue
+    DWORD alku_aika;    // GetTickCount when the current tick started
+    int lopetuskoodi;   // the exit code: WM_QUIT's parameter, 0 after "Exit"
+} SILMUKKA;
+
+#define KIERROS_ODOTTI 0  // the queue was empty and the tick's time had not come
+#define KIERROS_VIESTI 1  // one message was handled
+#define KIERROS_TAHTI 2   // one tick ran
+
+void peliaskel(void);  // one tick: input, logic, drawing
+void aloita_silmukka(SILMUKKA *s);
+int silmukan_kierros(SILMUKKA *s);
+int paasilmukka(SILMUKKA *s);
 
 #endif

@@ -1,5 +1,5 @@
 // One frame: the camera from the phase, the board, pucks and stick, the seat badges and the winner.
-#include "ikkuna/ikkuna.h"  // before the GL header, which would otherwise define APIENTRY first
+#include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
 #include <math.h>

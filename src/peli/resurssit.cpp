@@ -1,5 +1,5 @@
 // Start-up resources: the sound samples, textures and models, the fixed GL state, and their release.
-#include "win32.h"  // before the GL header, which would otherwise define APIENTRY first
+#include "win32.h"
 
 #include <GL/gl.h>
 

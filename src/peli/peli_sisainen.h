@@ -1,0 +1,21 @@
+// Steps of the game tick shared between the game module's own files; not for other modules.
+#ifndef QUINDO_PELI_SISAINEN_H
+#define QUINDO_PELI_SISAINEN_H
+
+#include "peli/peli.h"
+
+#define ALIVAIHEITA 20       // physics sub-steps per tick
+#define PUSSIN_SADE_P2 24.0f  // squared capture distance from a pocket centre
+
+// Takes a seat's striker off the board onto its spot on the rim, at rest.
+void pysakoi_lyoja(int seat);
+// Lets the pockets capture puck i if its centre has come near one.
+void tarkista_pussit(int i);
+// Settles the turn after a shot in which nothing moved any more.
+void lopeta_lyonti(void);
+// Moves every pocketed puck one tick further down into its pocket.
+void laske_pussitetut(void);
+// Ends the game for any seat whose eight small pucks are all in pockets.
+void etsi_voittaja(void);
+
+#endif

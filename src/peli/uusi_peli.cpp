@@ -1,0 +1,82 @@
+// Setting up a new game: pucks in their rows, seat 0 on turn, pockets and camera in place.
+#include "ikkuna/ikkuna.h"
+#include "peli/peli.h"
+#include "peli/peli_sisainen.h"
+
+static void nollaa_laskurit(void)
+{
+    voima = 0;
+    vuoro = 0;
+    latkapussiin = 0;
+    nappipussiin = 0;
+    for (int s = 0; s < 4; s++) {
+        pussissa[s] = 0;
+        pussi[s] = 0;
+    }
+    vuoronvaihe = LYO;
+}
+
+static void nollaa_kiekko(int i)
+{
+    PALLO *p = &kiekko[i];
+    p->tormaytetty = 0;
+    p->pussissa = 0;
+    p->suunta.i = p->suunta.j = p->suunta.k = 0;
+    p->z = 0;
+    p->zl = 0;
+    p->liike.i = p->liike.j = p->liike.k = 0;
+    if (i % 9 == 0) {
+        p->tyyppi = LATKA;
+        p->r = 2.0f;
+        p->m = (float)(2 * PII);
+    } else {
+        p->tyyppi = NAPPULA;
+        p->r = 1.5f;
+        p->m = (float)(1.5 * PII);
+    }
+}
+
+// Each seat's small pucks stand in a row along the cushion across the board from its striker line.
+static void aseta_rivit(void)
+{
+    for (int n = 1; n <= 8; n++) {
+        double matka = 40 + 3.1 * (n - 1);
+        kiekko[n].x = (float)matka;
+        kiekko[n].y = (float)-1.55;
+        kiekko[9 + n].x = (float)matka;
+        kiekko[9 + n].y = (float)-98.45;
+        kiekko[18 + n].x = (float)1.55;
+        kiekko[18 + n].y = (float)-matka;
+        kiekko[27 + n].x = (float)98.45;
+        kiekko[27 + n].y = (float)-matka;
+    }
+    kiekko[0].x = (float)36.9;
+    kiekko[0].y = -85.0f;
+    for (int s = 1; s < 4; s++)
+        pysakoi_lyoja(s);
+}
+
+static void aseta_pussit(void)
+{
+    static const float paikat[4][2] = {{10, -10}, {10, -90}, {90, -90}, {90, -10}};
+    for (int k = 0; k < 4; k++) {
+        pussit[k].x = paikat[k][0];
+        pussit[k].y = paikat[k][1];
+    }
+}
+
+void alusta_peli(void)
+{
+    kiekkoja = 9 * pelaajia;
+    lyontikulma = 180;
+    alusta_kamera(&kam);
+    kam.x = 50;
+    kam.y = -50;
+    kam.z = 130;
+    nollaa_laskurit();
+    for (int i = 0; i < 36; i++)
+        nollaa_kiekko(i);
+    aseta_rivit();
+    aseta_pussit();
+    SetCursorPos(keskusx, keskusy);
+}
