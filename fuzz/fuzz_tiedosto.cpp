@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-// win32.h first: it defines APIENTRY unconditionally, gl.h only when it is not yet defined.
 #include "win32_testing.h"
 
 #include <GL/osmesa.h>

@@ -5,7 +5,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-// win32.h first: it defines APIENTRY unconditionally, gl.h only when it is not yet defined.
 #include "win32.h"
 #include "win32_text.h"
 

@@ -12,7 +12,9 @@
 
 #define WINAPI
 #define CALLBACK
+#ifndef APIENTRY  // the GL header defines it too
 #define APIENTRY
+#endif
 
 #ifndef TRUE
 #define TRUE 1

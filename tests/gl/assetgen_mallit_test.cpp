@@ -1,6 +1,6 @@
 // The generated models and textures through the game's own loaders, and the facts of the board,
 // pucks and stick that the game's numbers rely on.
-#include "win32_testing.h"  // before the GL header, which would otherwise define APIENTRY first
+#include "win32_testing.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The viewport and projection that follow the client size, read back from a real GL.
-#include "ikkuna/ikkuna.h"  // before the GL header, which would otherwise define APIENTRY first
+#include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

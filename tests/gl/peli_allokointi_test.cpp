@@ -7,7 +7,7 @@
 // sound layers, all linked in statically), the allocation is ours and counted; if it lies in another
 // shared library (Mesa's llvmpipe, GLU, SDL), it is that library's own business and only counted
 // separately. So a libc call of ours that allocates inside (fopen, strdup) counts as ours.
-#include "ikkuna/ikkuna.h"  // before the GL header, which would otherwise define APIENTRY first
+#include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
 #include <execinfo.h>

@@ -1,6 +1,6 @@
 // Start-up with the generated assets: what loads in which order under which id, the fixed GL state,
 // each missing or broken file stopping start-up at its point with the right boxes, and the release.
-#include "ikkuna/ikkuna.h"  // before the GL header, which would otherwise define APIENTRY first
+#include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

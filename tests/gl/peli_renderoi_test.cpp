@@ -1,6 +1,6 @@
 // Whole frames of the game rendered at 800x600 under OSMesa from game states set through the globals,
 // read back pixel by pixel and compared with where the projection puts things.
-#include "ikkuna/ikkuna.h"  // before the GL header, which would otherwise define APIENTRY first
+#include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,6 +1,6 @@
 // assetpreview RUNDIR OUTDIR: renders the game's own frames from the generated assets, without a
 // display, and writes OUTDIR/overhead.png and OUTDIR/aiming.png.
-#include "ikkuna/ikkuna.h"  // before the GL header, which would otherwise define APIENTRY first
+#include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
 #include <GL/osmesa.h>
