@@ -1,11 +1,10 @@
 // TGA texture loader: uncompressed 8-, 24- and 32-bit images into GL textures under caller-chosen ids.
 #include "lataatek.h"
 
-#include <stdarg.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include "win32.h"
+#include "objekti/virhe.h"
 #include "win32_text.h"
 
 #include <GL/gl.h>
@@ -22,17 +21,6 @@ typedef struct {
     int korkeus;
     int syvyys;
 } TGA_OTSAKE;
-
-// A path can be as long as the system allows, so the text is cut rather than the buffer overrun.
-static void ilmoita(const char *muoto, ...) __attribute__((format(printf, 1, 2)));
-static void ilmoita(const char *muoto, ...) {
-    char viesti[1024];
-    va_list args;
-    va_start(args, muoto);
-    vsnprintf(viesti, sizeof viesti, muoto, args);
-    va_end(args);
-    MessageBoxA(NULL, viesti, "ERROR", MB_OK | MB_ICONINFORMATION);
-}
 
 // A file shorter than its header is taken as all zeros, so it fails as a bad image type.
 static void lue_otsake(FILE *f, TGA_OTSAKE *o) {
@@ -76,29 +64,29 @@ static void lataa_tekstuuriksi(const unsigned char *pikselit, const TGA_OTSAKE *
 static int lataa(const char *name, int id, GLint suodin) {
     FILE *f = open_game_file(name, "rb");
     if (!f) {
-        ilmoita("Can't open file %s.", name);
+        ilmoita_latausvirhe("Can't open file %s.", name);
         return 0;
     }
     TGA_OTSAKE o;
     lue_otsake(f, &o);
     if (!kelpaava_tyyppi(&o)) {
-        ilmoita("File %s is bad image type.", name);
+        ilmoita_latausvirhe("File %s is bad image type.", name);
         fclose(f);
         return 0;
     }
     if (!tarkista_koko(o.leveys) || !tarkista_koko(o.korkeus)) {
-        ilmoita("Image size %dX%d in file %s is not suportet.", o.leveys, o.korkeus, name);
+        ilmoita_latausvirhe("Image size %dX%d in file %s is not suportet.", o.leveys, o.korkeus, name);
         fclose(f);
         return 0;
     }
     if (!kelpaava_syvyys(o.syvyys)) {
-        ilmoita("File %s has bad color depth.", name);
+        ilmoita_latausvirhe("File %s has bad color depth.", name);
         fclose(f);
         return 0;
     }
     unsigned char *pikselit = lue_pikselit(f, &o);
     if (!pikselit) {
-        ilmoita("File %s has bad image data.", name);
+        ilmoita_latausvirhe("File %s has bad image data.", name);
         fclose(f);
         return 0;
     }
@@ -149,20 +137,20 @@ static void vaihda_punainen_ja_sininen(unsigned char *pikselit, int size, int ta
     }
 }
 
-unsigned char *getRGBA(FILE *s, int size) {
-    unsigned char *pikselit = lue_tavut(s, size, 4);
+static unsigned char *lue_varikuva(FILE *s, int size, int tavuja_pikselissa, unsigned int muoto) {
+    unsigned char *pikselit = lue_tavut(s, size, (size_t)tavuja_pikselissa);
     if (!pikselit) return NULL;
-    vaihda_punainen_ja_sininen(pikselit, size, 4);
-    texFormat = GL_RGBA;
+    vaihda_punainen_ja_sininen(pikselit, size, tavuja_pikselissa);
+    texFormat = muoto;
     return pikselit;
 }
 
+unsigned char *getRGBA(FILE *s, int size) {
+    return lue_varikuva(s, size, 4, GL_RGBA);
+}
+
 unsigned char *getRGB(FILE *s, int size) {
-    unsigned char *pikselit = lue_tavut(s, size, 3);
-    if (!pikselit) return NULL;
-    vaihda_punainen_ja_sininen(pikselit, size, 3);
-    texFormat = GL_RGB;
-    return pikselit;
+    return lue_varikuva(s, size, 3, GL_RGB);
 }
 
 // An 8-bit image is an alpha mask: under GL_MODULATE its colour comes from the current colour.

@@ -1,12 +1,11 @@
 // The text model reader: MilkShape 3D ASCII files read line by line into a MALLI, and their release.
 #include "objekti.h"
 
-#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include "win32.h"
+#include "virhe.h"
 #include "win32_text.h"
 
 #define RIVIN_PITUUS 80
@@ -24,17 +23,6 @@ typedef struct {
     long koko;  // bytes in the file: no count may promise more lines than that
     char rivi[RIVIN_PITUUS];
 } LUKIJA;
-
-// A path can be as long as the system allows, so the text is cut rather than the buffer overrun.
-static void ilmoita(const char *muoto, ...) __attribute__((format(printf, 1, 2)));
-static void ilmoita(const char *muoto, ...) {
-    char viesti[1024];
-    va_list args;
-    va_start(args, muoto);
-    vsnprintf(viesti, sizeof viesti, muoto, args);
-    va_end(args);
-    MessageBoxA(NULL, viesti, "ERROR", MB_OK | MB_ICONINFORMATION);
-}
 
 static long tiedoston_koko(FILE *f) {
     long koko = -1;
@@ -136,12 +124,12 @@ static int lue_otsake(LUKIJA *l, MALLI *m) {
 static int lue_verteksit(LUKIJA *l, MESH *mesh, int n) {
     int maara;
     if (!lue_kokonaisluku(l, "%d", &maara) || maara < 1 || !mahtuu_tiedostoon(l, maara)) {
-        ilmoita("Bad number of vertices in %dth mesh in file %s", n, l->polku);
+        ilmoita_latausvirhe("Bad number of vertices in %dth mesh in file %s", n, l->polku);
         return 0;
     }
     mesh->verteksi = (VERTEKSI *)calloc((size_t)maara, sizeof(VERTEKSI));
     if (!mesh->verteksi) {
-        ilmoita("Can't allocate memory for vertices in %dth mesh in file %s.", n, l->polku);
+        ilmoita_latausvirhe("Can't allocate memory for vertices in %dth mesh in file %s.", n, l->polku);
         return 0;
     }
     mesh->vertekseja = maara;
@@ -150,7 +138,7 @@ static int lue_verteksit(LUKIJA *l, MESH *mesh, int n) {
         int liput;
         if (!lue_rivi(l) || sscanf(l->rivi, "%d %f %f %f %f %f %d", &liput, &p->x, &p->y, &p->z, &p->tx,
                                    &p->ty, &p->bone_id) != 7) {
-            ilmoita("Bad number of vertices in %dth mesh in file %s", n, l->polku);
+            ilmoita_latausvirhe("Bad number of vertices in %dth mesh in file %s", n, l->polku);
             return 0;
         }
     }
@@ -160,19 +148,19 @@ static int lue_verteksit(LUKIJA *l, MESH *mesh, int n) {
 static int lue_normaalit(LUKIJA *l, MESH *mesh, int n) {
     int maara;
     if (!lue_kokonaisluku(l, "%d", &maara) || maara < 1 || !mahtuu_tiedostoon(l, maara)) {
-        ilmoita("Bad number of normals in %dth mesh in file: %s", n, l->polku);
+        ilmoita_latausvirhe("Bad number of normals in %dth mesh in file: %s", n, l->polku);
         return 0;
     }
     mesh->vektori = (VEKTORI *)calloc((size_t)maara, sizeof(VEKTORI));
     if (!mesh->vektori) {
-        ilmoita("Can't allocate memory for normals in %dth mesh in file %s.", n, l->polku);
+        ilmoita_latausvirhe("Can't allocate memory for normals in %dth mesh in file %s.", n, l->polku);
         return 0;
     }
     mesh->vektoreita = maara;
     for (int k = 0; k < maara; k++) {
         VEKTORI *v = &mesh->vektori[k];
         if (!lue_rivi(l) || sscanf(l->rivi, "%f %f %f", &v->i, &v->j, &v->k) != 3) {
-            ilmoita("Bad number of normals in %dth mesh in file: %s", n, l->polku);
+            ilmoita_latausvirhe("Bad number of normals in %dth mesh in file: %s", n, l->polku);
             return 0;
         }
     }
@@ -202,18 +190,18 @@ static int lue_kolmiot(LUKIJA *l, MESH *mesh, int n, long long *kolmioita) {
     int luettu = lue_kokonaisluku(l, "%d", &maara);
     if (luettu) *kolmioita += maara;
     if (!luettu || maara < 1 || *kolmioita >= KOLMIOITA_ALLE) {
-        ilmoita("Bad number of polygons in %dth mesh in file %s", n, l->polku);
+        ilmoita_latausvirhe("Bad number of polygons in %dth mesh in file %s", n, l->polku);
         return 0;
     }
     mesh->polygoni = (POLYGONI *)calloc((size_t)maara, sizeof(POLYGONI));
     if (!mesh->polygoni) {
-        ilmoita("Can't allocate memory for polygons in file %s.", l->polku);
+        ilmoita_latausvirhe("Can't allocate memory for polygons in file %s.", l->polku);
         return 0;
     }
     mesh->polygoneja = maara;
     for (int t = 0; t < maara; t++) {
         if (!lue_kolmio(l, mesh, &mesh->polygoni[t])) {
-            ilmoita("Error in %dth polygon of %dth mesh in file %s.", t + 1, n, l->polku);
+            ilmoita_latausvirhe("Error in %dth polygon of %dth mesh in file %s.", t + 1, n, l->polku);
             return 0;
         }
     }
@@ -224,7 +212,7 @@ static int lue_mesh(LUKIJA *l, MESH *mesh, int n, long long *kolmioita) {
     char nimi[RIVIN_PITUUS];
     int liput, materiaali;
     if (!lue_rivi(l) || sscanf(l->rivi, "%s %d %d", nimi, &liput, &materiaali) != 3) {
-        ilmoita("Bad number of meshes in file %s.", l->polku);
+        ilmoita_latausvirhe("Bad number of meshes in file %s.", l->polku);
         return 0;
     }
     mesh->env = l->rivi[1] == 'e' && l->rivi[2] == 'n' && l->rivi[3] == 'v';
@@ -237,7 +225,7 @@ static int lue_materiaalit(LUKIJA *l, MALLI *m) {
     int maara;
     if (!ohita_rivit(l, 1) || !lue_kokonaisluku(l, "Materials: %d", &maara) || maara < 0 ||
         maara > MATERIAALEJA_ENINTAAN || !ohita_rivit(l, (long)maara * MATERIAALIN_RIVEJA)) {
-        ilmoita("Bad number of materials in file %s.", l->polku);
+        ilmoita_latausvirhe("Bad number of materials in file %s.", l->polku);
         return 0;
     }
     m->materiaaleja = maara;
@@ -249,7 +237,7 @@ static int lue_luiden_maara(LUKIJA *l, MALLI *m) {
     int maara;
     if (!ohita_rivit(l, 1) || !lue_kokonaisluku(l, "Bones: %d", &maara) || maara < 0 ||
         maara > LUITA_ENINTAAN) {
-        ilmoita("Bad number of bones in file %s.", l->polku);
+        ilmoita_latausvirhe("Bad number of bones in file %s.", l->polku);
         return 0;
     }
     m->luita = maara;
@@ -276,20 +264,20 @@ static int etsi_vanhempi(const MALLI *m, int j, const char *vanhemman_nimi) {
 static int lue_avaimet(LUKIJA *l, int luu_nro, int *maara, KEHYS **avaimet) {
     int n;
     if (!lue_kokonaisluku(l, "%d", &n) || n < 0 || n > KEHYKSIA_ENINTAAN) {
-        ilmoita("Bad number of keyframes in bone %d in file %s.", luu_nro, l->polku);
+        ilmoita_latausvirhe("Bad number of keyframes in bone %d in file %s.", luu_nro, l->polku);
         return 0;
     }
     if (n == 0) return 1;
     *avaimet = (KEHYS *)calloc((size_t)n, sizeof(KEHYS));
     if (!*avaimet) {
-        ilmoita("Can't allocate memory for keyframes in bone %d in file %s.", luu_nro, l->polku);
+        ilmoita_latausvirhe("Can't allocate memory for keyframes in bone %d in file %s.", luu_nro, l->polku);
         return 0;
     }
     *maara = n;
     for (int a = 0; a < n; a++) {
         KEHYS *k = &(*avaimet)[a];
         if (!lue_rivi(l) || sscanf(l->rivi, "%f %f %f %f", &k->aika, &k->x, &k->y, &k->z) != 4) {
-            ilmoita("Bad number of keyframes in bone %d in file %s.", luu_nro, l->polku);
+            ilmoita_latausvirhe("Bad number of keyframes in bone %d in file %s.", luu_nro, l->polku);
             return 0;
         }
     }
@@ -313,7 +301,7 @@ static int lue_luun_lepoasento(LUKIJA *l, MALLI *m, int j) {
 static int lue_luu(LUKIJA *l, MALLI *m, int j) {
     LUU *luu = &m->luu[j];
     if (!lue_luun_lepoasento(l, m, j)) {
-        ilmoita("Bad number of bones in file %s.", l->polku);
+        ilmoita_latausvirhe("Bad number of bones in file %s.", l->polku);
         return 0;
     }
     return lue_avaimet(l, j + 1, &luu->m_kehyksia, &luu->m_kehys) &&
@@ -323,7 +311,7 @@ static int lue_luu(LUKIJA *l, MALLI *m, int j) {
 static int lue_luut(LUKIJA *l, MALLI *m) {
     m->luu = (LUU *)calloc((size_t)m->luita, sizeof(LUU));
     if (!m->luu) {
-        ilmoita("Can't allocate memory for bones in file %s.", l->polku);
+        ilmoita_latausvirhe("Can't allocate memory for bones in file %s.", l->polku);
         return 0;
     }
     for (int j = 0; j < m->luita; j++) {
@@ -336,12 +324,12 @@ static int lue_luut(LUKIJA *l, MALLI *m) {
 // Everything after the file was opened; on 0 the message has been shown.
 static int lue_malli(LUKIJA *l, MALLI *m, int flags, int *meshit_varattu) {
     if (!lue_otsake(l, m) || m->osia < 1 || m->osia > MESHEJA_ENINTAAN) {
-        ilmoita("Bad number of meshes in file %s.", l->polku);
+        ilmoita_latausvirhe("Bad number of meshes in file %s.", l->polku);
         return 0;
     }
     m->mesh = (MESH *)calloc((size_t)m->osia, sizeof(MESH));
     if (!m->mesh) {
-        ilmoita("Can't allocate memory for meshes in file %s.", l->polku);
+        ilmoita_latausvirhe("Can't allocate memory for meshes in file %s.", l->polku);
         return 0;
     }
     *meshit_varattu = m->osia;
@@ -361,7 +349,7 @@ static int lue_malli(LUKIJA *l, MALLI *m, int flags, int *meshit_varattu) {
 int lataa_malli_milkshape(MALLI *m, const char *avattava, int flags) {
     FILE *f = open_game_file(avattava, "r");
     if (!f) {
-        ilmoita("Can't open file: %s", avattava);
+        ilmoita_latausvirhe("Can't open file: %s", avattava);
         return 0;
     }
     LUKIJA l;

@@ -1,5 +1,6 @@
 // The generated models and textures through the game's own loaders, and the facts of the board,
 // pucks and stick that the game's numbers rely on.
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 #include <GL/gl.h>
@@ -11,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "assetgen.h"
+#include "../unit/assetgen_testi.h"
 #include "lataatek.h"
 #include "objekti/objekti.h"
 #include "osmesa_context.h"
@@ -22,29 +23,23 @@ namespace {
 
 const double TASKUT[4][2] = {{10, -10}, {10, -90}, {90, -90}, {90, -10}};
 
-class MallitTest : public ::testing::Test {
+class MallitTest : public AineistoTesti {
 protected:
-    static fs::path kansio;
     static fs::path vanha;
     GL_TESTIKONTEKSTI gl = {};
 
     static void SetUpTestSuite() {
-        char malli[] = "/tmp/quindo-assetgen-XXXXXX";
-        ASSERT_NE(mkdtemp(malli), nullptr);
-        kansio = malli;
-        ASSERT_EQ(tee_aineistot(malli), 1);
+        ASSERT_NO_FATAL_FAILURE(AineistoTesti::SetUpTestSuite());
         vanha = fs::current_path();
         fs::current_path(kansio);  // the game opens its assets relative to where it runs
     }
     static void TearDownTestSuite() {
         fs::current_path(vanha);
-        fs::remove_all(kansio);
+        AineistoTesti::TearDownTestSuite();
     }
 
     void SetUp() override {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         ASSERT_EQ(luo_testikonteksti(&gl, 64, 64), 1);
     }
     void TearDown() override {
@@ -59,7 +54,6 @@ protected:
     }
 };
 
-fs::path MallitTest::kansio;
 fs::path MallitTest::vanha;
 
 struct Rajat {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lataatek.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 #include "osmesa_context.h"
@@ -57,9 +58,7 @@ class ImageMagick : public ::testing::Test {
     std::string kansio, convert;
 
     void SetUp() override {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         convert = convert_ohjelma();
         ASSERT_FALSE(convert.empty()) << "ImageMagick's convert is needed (scripts/setup installs it)";
         ASSERT_TRUE(luo_testikonteksti(&gl, 16, 16));
@@ -167,17 +166,13 @@ TEST_F(ImageMagick, CompressedAndColourMappedFilesAreRefused) {
     };
     for (auto &r : rivit) {
         SCOPED_TRACE(r[1]);
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         std::string polku = tee("kuva.pam", r[0], r[1]);
         EXPECT_EQ(loadTGA(polku.c_str(), 1), 0);
         ASSERT_EQ(w32_box_count(), 1);
         EXPECT_EQ(std::string(w32_box(0)->text), "File " + polku + " is bad image type.");
     }
-    w32_reset();
-    w32_set_headless(1);
-    w32_record_boxes(1);
+    aloita_ilman_nayttoa();
     std::string polku = tee("harmaa.pgm", "-compress RLE", "rle8.tga");
     EXPECT_EQ(loadTGA(polku.c_str(), 1), 0);
     ASSERT_EQ(w32_box_count(), 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lataatek.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 #include "../unit/lataatek_tga.h"
@@ -14,15 +15,26 @@
 
 #include <GL/gl.h>
 
+// What a load sets for the whole context rather than for its texture.
+typedef struct {
+    GLint sidottu, tasaus, ymparisto;
+} KONTEKSTIN_TILA;
+
+static KONTEKSTIN_TILA kontekstin_tila(void) {
+    KONTEKSTIN_TILA t = {0, 0, 0};
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &t.sidottu);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &t.tasaus);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &t.ymparisto);
+    return t;
+}
+
 class Tekstuuri : public ::testing::Test {
   protected:
     GL_TESTIKONTEKSTI gl = {};
     std::string kansio, polku;
 
     void SetUp() override {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         ASSERT_TRUE(luo_testikonteksti(&gl, 64, 64));
         char malli[] = "/tmp/quindo_tgagl_XXXXXX";
         ASSERT_NE(mkdtemp(malli), nullptr);
@@ -112,13 +124,10 @@ TEST_F(Tekstuuri, SetsItsParametersAndTheContextWideState) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     TGAKUVAUS k;
     ASSERT_EQ(lataa(k, 7), 1);
-    GLint sidottu = 0, tasaus = 0, ymparisto = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &sidottu);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &tasaus);
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &ymparisto);
-    EXPECT_EQ(sidottu, 7);
-    EXPECT_EQ(tasaus, 1);
-    EXPECT_EQ(ymparisto, GL_MODULATE);
+    const KONTEKSTIN_TILA t = kontekstin_tila();
+    EXPECT_EQ(t.sidottu, 7);
+    EXPECT_EQ(t.tasaus, 1);
+    EXPECT_EQ(t.ymparisto, GL_MODULATE);
     EXPECT_EQ(parametri(7, GL_TEXTURE_WRAP_S), GL_REPEAT);
     EXPECT_EQ(parametri(7, GL_TEXTURE_WRAP_T), GL_REPEAT);
     EXPECT_EQ(parametri(7, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
@@ -164,9 +173,7 @@ TEST_F(Tekstuuri, RefusedFileMakesNoGlCall) {
     };
     for (auto &r : rivit) {
         SCOPED_TRACE(r.nimi);
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         glBindTexture(GL_TEXTURE_2D, 9);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
@@ -182,13 +189,10 @@ TEST_F(Tekstuuri, RefusedFileMakesNoGlCall) {
         }
         EXPECT_EQ(tulos, 0);
         EXPECT_EQ(w32_box_count(), 1);
-        GLint sidottu = 0, tasaus = 0, ymparisto = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &sidottu);
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &tasaus);
-        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &ymparisto);
-        EXPECT_EQ(sidottu, 9);
-        EXPECT_EQ(tasaus, 8);
-        EXPECT_EQ(ymparisto, GL_DECAL);
+        const KONTEKSTIN_TILA t = kontekstin_tila();
+        EXPECT_EQ(t.sidottu, 9);
+        EXPECT_EQ(t.tasaus, 8);
+        EXPECT_EQ(t.ymparisto, GL_DECAL);
         EXPECT_EQ(parametri(4, GL_TEXTURE_MIN_FILTER), GL_NEAREST_MIPMAP_NEAREST);
         EXPECT_EQ(tekseelit(4, GL_RGBA, 4), ennen);
     }

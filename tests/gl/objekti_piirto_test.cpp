@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "objekti/objekti.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 #include "../unit/objekti_malliteksti.h"
@@ -23,9 +24,7 @@ class Piirto : public ::testing::Test {
     MALLI m;
 
     void SetUp() override {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         ASSERT_TRUE(luo_testikonteksti(&gl, LEVEYS, LEVEYS));
         kansio = tee_testikansio();
         memset(&m, 0, sizeof m);

@@ -23,6 +23,7 @@
 
 #include "fsound_testing.h"
 #include "peli/peli.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -130,12 +131,8 @@ namespace {
 class AllokointiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char *ajo = getenv("QUINDO_RUN_DIR");
-        ASSERT_NE(ajo, nullptr);
-        ASSERT_EQ(chdir(ajo), 0);
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        ASSERT_NO_FATAL_FAILURE(siirry_ajokansioon());
+        aloita_ilman_nayttoa();
         ASSERT_EQ(luo_ikkuna("QUINDO", 800, 600, 0), 1);
         segmentteja = 0;
         dl_iterate_phdr(lisaa_segmentit, NULL);

@@ -14,6 +14,7 @@
 
 #include "fsound_testing.h"
 #include "peli/peli.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 namespace fs = std::filesystem;
@@ -77,9 +78,7 @@ protected:
         }
         vanha = fs::current_path();
         fs::current_path(kansio);
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         memset(kiekkomalli, 0, sizeof kiekkomalli);
         memset(&lauta, 0, sizeof lauta);
         memset(&keppi, 0, sizeof keppi);

@@ -8,6 +8,7 @@
 #include "ikkuna/ikkuna.h"
 #include "peli/peli.h"
 #include "resources.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 namespace {
@@ -18,12 +19,8 @@ protected:
     SILMUKKA s;
 
     void SetUp() override {
-        const char *ajo = getenv("QUINDO_RUN_DIR");
-        ASSERT_NE(ajo, nullptr);
-        ASSERT_EQ(chdir(ajo), 0);
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        ASSERT_NO_FATAL_FAILURE(siirry_ajokansioon());
+        aloita_ilman_nayttoa();
         done = 0;
         pelaajia = 3;
         hiirentila = 0;
@@ -168,12 +165,8 @@ TEST_F(SilmukkaTest, ExitStopsAfterTheCurrentMessage) {
 class WinMainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char *ajo = getenv("QUINDO_RUN_DIR");
-        ASSERT_NE(ajo, nullptr);
-        ASSERT_EQ(chdir(ajo), 0);
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        ASSERT_NO_FATAL_FAILURE(siirry_ajokansioon());
+        aloita_ilman_nayttoa();
         done = 0;
     }
     void TearDown() override { fsound_test_shutdown(); }

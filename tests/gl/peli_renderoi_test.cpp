@@ -14,6 +14,7 @@
 #include "fsound_testing.h"
 #include "osmesa_context.h"
 #include "peli/peli.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 namespace {
@@ -32,9 +33,7 @@ protected:
     static int valmis;
 
     static void SetUpTestSuite() {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         const char *ajo = getenv("QUINDO_RUN_DIR");
         if (!ajo || chdir(ajo) != 0) return;
         if (!luo_testikonteksti(&gl, LEVEYS, KORKEUS)) return;
@@ -78,26 +77,8 @@ protected:
         return 1;
     }
 
-    // Where a world point lands under the camera the last frame was drawn with.
-    static Piste maailmasta(double x, double y, double z) {
-        GLdouble mv[16], p[16];
-        GLint vp[4];
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        aseta_kamera(&kam);
-        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-        glPopMatrix();
-        glGetDoublev(GL_PROJECTION_MATRIX, p);
-        glGetIntegerv(GL_VIEWPORT, vp);
-        Piste s;
-        double sz;
-        gluProject(x, y, z, mv, p, vp, &s.x, &s.y, &sz);
-        return s;
-    }
-
-    // Where an eye-space point of the on-screen display lands.
-    static Piste silmasta(double x, double y, double z) {
-        const GLdouble mv[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // Where a point lands under the model-view matrix mv and the current projection and viewport.
+    static Piste projisoi(const GLdouble mv[16], double x, double y, double z) {
         GLdouble p[16];
         GLint vp[4];
         glGetDoublev(GL_PROJECTION_MATRIX, p);
@@ -106,6 +87,23 @@ protected:
         double sz;
         gluProject(x, y, z, mv, p, vp, &s.x, &s.y, &sz);
         return s;
+    }
+
+    // Where a world point lands under the camera the last frame was drawn with.
+    static Piste maailmasta(double x, double y, double z) {
+        GLdouble mv[16];
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        aseta_kamera(&kam);
+        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+        glPopMatrix();
+        return projisoi(mv, x, y, z);
+    }
+
+    // Where an eye-space point of the on-screen display lands.
+    static Piste silmasta(double x, double y, double z) {
+        const GLdouble mv[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        return projisoi(mv, x, y, z);
     }
 
     static int eroaa_pisteessa(const Kuva &a, const Kuva &b, Piste s) {

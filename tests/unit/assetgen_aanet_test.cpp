@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "assetgen.h"
+#include "assetgen_testi.h"
 #include "fsound.h"
 #include "fsound_testing.h"
 
@@ -28,22 +28,11 @@ struct Wav {
 uint32_t luku32(const unsigned char *p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }
 uint16_t luku16(const unsigned char *p) { return (uint16_t)(p[0] | p[1] << 8); }
 
-class AanetTest : public ::testing::Test {
+class AanetTest : public AineistoTesti {
 protected:
-    static fs::path kansio;
-
-    static void SetUpTestSuite() {
-        char malli[] = "/tmp/quindo-assetgen-XXXXXX";
-        ASSERT_NE(mkdtemp(malli), nullptr);
-        kansio = malli;
-        ASSERT_EQ(tee_aineistot(malli), 1);
-    }
-    static void TearDownTestSuite() { fs::remove_all(kansio); }
-
     static Wav lue(const char *nimi) {
         Wav w;
-        FILE *f = fopen((kansio / "sounds" / nimi).c_str(), "rb");
-        EXPECT_NE(f, nullptr) << nimi;
+        FILE *f = avaa("sounds", nimi);
         if (!f) return w;
         std::vector<unsigned char> d;
         unsigned char puskuri[4096];
@@ -66,8 +55,6 @@ protected:
         return w;
     }
 };
-
-fs::path AanetTest::kansio;
 
 struct Aani {
     const char *nimi;

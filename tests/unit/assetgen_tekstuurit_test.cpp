@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assetgen.h"
+#include "assetgen_testi.h"
 
 namespace fs = std::filesystem;
 
@@ -28,22 +28,11 @@ struct Kuva {
     int sininen(int x, int y) const { return pikseli(x, y)[0]; }
 };
 
-class TekstuuritTest : public ::testing::Test {
+class TekstuuritTest : public AineistoTesti {
 protected:
-    static fs::path kansio;
-
-    static void SetUpTestSuite() {
-        char malli[] = "/tmp/quindo-assetgen-XXXXXX";
-        ASSERT_NE(mkdtemp(malli), nullptr);
-        kansio = malli;
-        ASSERT_EQ(tee_aineistot(malli), 1);
-    }
-    static void TearDownTestSuite() { fs::remove_all(kansio); }
-
     static Kuva lue(const char *nimi) {
         Kuva k;
-        FILE *f = fopen((kansio / "textures" / nimi).c_str(), "rb");
-        EXPECT_NE(f, nullptr) << nimi;
+        FILE *f = avaa("textures", nimi);
         if (!f) return k;
         unsigned char o[18];
         EXPECT_EQ(fread(o, 1, 18, f), 18u);
@@ -58,8 +47,6 @@ protected:
         return k;
     }
 };
-
-fs::path TekstuuritTest::kansio;
 
 struct Odotus {
     const char *nimi;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "assetgen.h"
+#include "assetgen_testi.h"
 
 namespace fs = std::filesystem;
 
@@ -41,20 +41,7 @@ std::vector<std::string> rivit(const fs::path &p) {
     return r;
 }
 
-class TiedostotTest : public ::testing::Test {
-protected:
-    static fs::path kansio;
-
-    static void SetUpTestSuite() {
-        char malli[] = "/tmp/quindo-assetgen-XXXXXX";
-        ASSERT_NE(mkdtemp(malli), nullptr);
-        kansio = malli;
-        ASSERT_EQ(tee_aineistot(malli), 1);
-    }
-    static void TearDownTestSuite() { fs::remove_all(kansio); }
-};
-
-fs::path TiedostotTest::kansio;
+class TiedostotTest : public AineistoTesti {};
 
 TEST_F(TiedostotTest, WritesEveryFileTheGameOpensAndNothingElse) {
     size_t loytyi = 0;

@@ -8,6 +8,7 @@
 #include "fsound_testing.h"
 #include "ikkuna/ikkuna.h"
 #include "peli/peli.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 namespace {
@@ -26,9 +27,7 @@ protected:
         strcpy(kansio, "/tmp/quindo-luonti-XXXXXX");
         ASSERT_NE(mkdtemp(kansio), nullptr);
         ASSERT_EQ(chdir(kansio), 0);
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         hwnd = NULL;
         hdc = NULL;
         hrc = NULL;

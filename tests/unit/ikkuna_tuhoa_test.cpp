@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ikkuna/ikkuna.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 namespace {
@@ -18,9 +19,7 @@ struct Vika {
 class TuhoaPohja : public ::testing::Test {
 protected:
     void SetUp() override {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         fullscreen = 0;
         hinstance = GetModuleHandleA(NULL);
         WNDCLASSA wc = {};

@@ -5,6 +5,8 @@
 #include "ikkuna/ikkuna.h"
 #include "peli/peli.h"
 #include "resources.h"
+#include "tapausnimi.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 namespace {
@@ -73,9 +75,7 @@ const Rivi rivit[] = {
 class WndProcPeliTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         pelaajia = 3;
         done = 0;
         hiirentila = 0;
@@ -136,12 +136,7 @@ TEST_P(WndProcTest, DoesWhatTheTableSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Viestit, WndProcTest, ::testing::ValuesIn(rivit),
-                         [](const ::testing::TestParamInfo<Rivi> &i) {
-                             std::string s = i.param.nimi;
-                             for (char &c : s)
-                                 if (!isalnum((unsigned char)c)) c = '_';
-                             return s;
-                         });
+                         [](const ::testing::TestParamInfo<Rivi> &i) { return tapauksen_nimi(i.param.nimi); });
 
 
 // A player count from the menu throws away the game in progress, also in the middle of a shot.

@@ -8,6 +8,9 @@
 
 #include "lataatek.h"
 #include "lataatek_tga.h"
+#include "latausvirhe.h"
+#include "tapausnimi.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 #include <GL/gl.h>
@@ -62,14 +65,6 @@ TEST(PikseliLukijat, ShortReadGivesNullAndKeepsTheFormat) {
     }
 }
 
-static int avoimia_tiedostoja(void) {
-    DIR *d = opendir("/proc/self/fd");
-    int n = 0;
-    while (readdir(d)) n++;
-    closedir(d);
-    return n;
-}
-
 // Each row is a file the loader refuses; no GL context is current, so none may be needed.
 typedef struct {
     const char *nimi;
@@ -122,9 +117,7 @@ class HylattyTga : public ::testing::TestWithParam<HYLATTY> {
   protected:
     std::string kansio, polku;
     void SetUp() override {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         char malli[] = "/tmp/quindo_tga_XXXXXX";
         ASSERT_NE(mkdtemp(malli), nullptr);
         kansio = malli;
@@ -153,34 +146,23 @@ TEST_P(HylattyTga, IsRefusedWithItsMessageAndTheFileClosed) {
     ASSERT_TRUE(kirjoita_tga(polku, tga_tiedosto(&k)));
     int tiedostoja = avoimia_tiedostoja();
     for (int (*lataa)(const char *, int) : {loadTGA, loadTGA_NEAREST}) {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         texFormat = 777;
         EXPECT_EQ(lataa(polku.c_str(), 5), 0);
-        ASSERT_EQ(w32_box_count(), 1);
-        EXPECT_EQ(std::string(w32_box(0)->text), muotoile(r.muoto, &k, polku));
-        EXPECT_STREQ(w32_box(0)->caption, "ERROR");
-        EXPECT_EQ(w32_box(0)->flags, (UINT)(MB_OK | MB_ICONINFORMATION));
+        ASSERT_NO_FATAL_FAILURE(odota_latausvirhe(muotoile(r.muoto, &k, polku)));
         EXPECT_EQ(avoimia_tiedostoja(), tiedostoja);
         EXPECT_EQ(texFormat, 777u) << "no pixel reader succeeded";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rivit, HylattyTga, ::testing::ValuesIn(hylatyt),
-                         [](const ::testing::TestParamInfo<HYLATTY> &i) {
-                             std::string s = i.param.nimi;
-                             for (char &c : s) c = isalnum((unsigned char)c) ? c : '_';
-                             return s;
-                         });
+                         [](const ::testing::TestParamInfo<HYLATTY> &i) { return tapauksen_nimi(i.param.nimi); });
 
 TEST_F(HylattyTga, FileShorterThanItsHeaderIsABadImageType) {
     TGAKUVAUS k;
     std::string koko = tga_tiedosto(&k);
     for (size_t n : {0, 1, 3, 12, 17}) {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         ASSERT_TRUE(kirjoita_tga(polku, koko.substr(0, n)));
         EXPECT_EQ(loadTGA(polku.c_str(), 1), 0) << n;
         ASSERT_EQ(w32_box_count(), 1);

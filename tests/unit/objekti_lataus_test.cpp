@@ -6,16 +6,11 @@
 #include <string>
 
 #include "objekti/objekti.h"
+#include "latausvirhe.h"
 #include "objekti_malliteksti.h"
+#include "tapausnimi.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
-
-static int avoimia_tiedostoja(void) {
-    DIR *d = opendir("/proc/self/fd");
-    int n = 0;
-    while (readdir(d)) n++;
-    closedir(d);
-    return n;
-}
 
 class Lukija : public ::testing::Test {
   protected:
@@ -24,9 +19,7 @@ class Lukija : public ::testing::Test {
     int tiedostoja_alussa = 0;
 
     void SetUp() override {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         kansio = tee_testikansio();
         ASSERT_FALSE(kansio.empty());
         polku = kansio + "/malli.m3d";
@@ -45,10 +38,7 @@ class Lukija : public ::testing::Test {
     }
     // The one box a failed load shows, with the path in place of %s.
     void odota_virhe(const std::string &viesti) {
-        ASSERT_EQ(w32_box_count(), 1);
-        EXPECT_EQ(std::string(w32_box(0)->text), viesti);
-        EXPECT_STREQ(w32_box(0)->caption, "ERROR");
-        EXPECT_EQ(w32_box(0)->flags, (UINT)(MB_OK | MB_ICONINFORMATION));
+        ASSERT_NO_FATAL_FAILURE(odota_latausvirhe(viesti));
         EXPECT_EQ(m.osia, 0);
         EXPECT_EQ(m.mesh, nullptr);
         EXPECT_EQ(m.luu, nullptr);
@@ -243,9 +233,7 @@ class LukijanVirheet : public Lukija, public ::testing::WithParamInterface<VIRHE
 TEST_P(LukijanVirheet, FailsWithTheMessageOfItsCount) {
     const VIRHERIVI &r = GetParam();
     for (int flags : {EI_ANIM, 0}) {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         MALLIKUVAUS k;
         r.muuta(&k);
         EXPECT_EQ(lataa(k, flags), 0) << r.nimi;
@@ -254,11 +242,7 @@ TEST_P(LukijanVirheet, FailsWithTheMessageOfItsCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rivit, LukijanVirheet, ::testing::ValuesIn(virheet),
-                         [](const ::testing::TestParamInfo<VIRHERIVI> &i) {
-                             std::string s = i.param.nimi;
-                             for (char &c : s) c = isalnum((unsigned char)c) ? c : '_';
-                             return s;
-                         });
+                         [](const ::testing::TestParamInfo<VIRHERIVI> &i) { return tapauksen_nimi(i.param.nimi); });
 
 TEST_F(Lukija, CountsAtTheirLimitsLoad) {
     struct {
@@ -280,9 +264,7 @@ TEST_F(Lukija, CountsAtTheirLimitsLoad) {
         {"bones 99 with EI_ANIM", [](MALLIKUVAUS *k) { k->luita = 99; }},
     };
     for (const auto &r : rivit) {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         MALLIKUVAUS k;
         r.muuta(&k);
         EXPECT_EQ(lataa(k), 1) << r.nimi;
@@ -449,9 +431,7 @@ TEST_F(Lukija, BadKeyCountsNameTheirBone) {
         const char *avainrivi;
     } rivit[] = {{101, 0, nullptr}, {0, 101, nullptr}, {-1, 0, nullptr}, {0, -1, nullptr}, {1, 0, "1 2 3"}};
     for (const auto &r : rivit) {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         LUUKUVAUS b = luu("\"b\"", "\"a\"");
         b.paikkoja = r.paikkoja;
         b.kiertoja = r.kiertoja;
@@ -502,9 +482,7 @@ TEST_F(Lukija, FileEndingEarlyFailsWithTheMessageOfItsBlock) {
                               polygon, materials, materials, bones,  bones,  bones,  bones,  bones,
                               keys,    keys,      keys,      keys};
     for (int n = 0; n < 28; n++) {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         k.rivit_enintaan = n;
         EXPECT_EQ(lataa(k, 0), 0) << n;
         const char *muoto = odotettu[n];
@@ -516,9 +494,7 @@ TEST_F(Lukija, FileEndingEarlyFailsWithTheMessageOfItsBlock) {
         odota_virhe(s);
     }
     k.rivit_enintaan = 28;
-    w32_reset();
-    w32_set_headless(1);
-    w32_record_boxes(1);
+    aloita_ilman_nayttoa();
     EXPECT_EQ(lataa(k, 0), 1);
     EXPECT_EQ(w32_box_count(), 0);
 }

@@ -5,6 +5,7 @@
 
 #include "objekti/objekti.h"
 #include "objekti_malliteksti.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 static const float PII = 3.14159265f;
@@ -36,9 +37,7 @@ class Luuranko : public ::testing::Test {
     MALLIKUVAUS k;
 
     void SetUp() override {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         kansio = tee_testikansio();
         memset(&m, 0, sizeof m);
         // A bone at (10, 0, 0) turned a quarter about z, its child 5 along the parent's y.

@@ -5,6 +5,7 @@
 #include "ikkuna/ikkuna.h"
 #include "peli/peli.h"
 #include "resources.h"
+#include "testiymparisto.h"
 #include "win32_testing.h"
 
 namespace {
@@ -46,9 +47,7 @@ void tee(Askel a) {
 class KohdistinTest : public ::testing::TestWithParam<Sarja> {
 protected:
     void SetUp() override {
-        w32_reset();
-        w32_set_headless(1);
-        w32_record_boxes(1);
+        aloita_ilman_nayttoa();
         pelaajia = 3;
         hiirentila = 0;
         hiirennappi[0] = hiirennappi[1] = 0;

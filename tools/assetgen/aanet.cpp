@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "assetgen.h"
+#include "pcm_wav.h"
 
 #define TAAJUUS 44100
 #define HUIPPU 0.891  // -1 dBFS
@@ -77,40 +78,12 @@ static void viimeistele(NAYTTEET *a, double sisaan, double ulos) {
         for (double &x : *a) x *= HUIPPU / huippu;
 }
 
-static void kirjoita32(FILE *f, uint32_t v) {
-    unsigned char b[4] = {(unsigned char)v, (unsigned char)(v >> 8), (unsigned char)(v >> 16),
-                          (unsigned char)(v >> 24)};
-    fwrite(b, 1, 4, f);
-}
-
-static void kirjoita16(FILE *f, uint16_t v) {
-    unsigned char b[2] = {(unsigned char)v, (unsigned char)(v >> 8)};
-    fwrite(b, 1, 2, f);
-}
-
 static int kirjoita_wav(const NAYTTEET *a, const char *kansio, const char *nimi) {
     char polku[4096];
     if (!yhdista_polku(polku, sizeof polku, kansio, nimi)) return 0;
-    FILE *f = fopen(polku, "wb");
-    if (!f) {
-        fprintf(stderr, "assetgen: cannot write %s\n", polku);
-        return 0;
-    }
-    uint32_t tavuja = (uint32_t)a->size() * 2;
-    fwrite("RIFF", 1, 4, f);
-    kirjoita32(f, 36 + tavuja);
-    fwrite("WAVEfmt ", 1, 8, f);
-    kirjoita32(f, 16);
-    kirjoita16(f, 1);  // PCM
-    kirjoita16(f, 1);  // mono
-    kirjoita32(f, TAAJUUS);
-    kirjoita32(f, TAAJUUS * 2);
-    kirjoita16(f, 2);
-    kirjoita16(f, 16);
-    fwrite("data", 1, 4, f);
-    kirjoita32(f, tavuja);
-    for (double x : *a) kirjoita16(f, (uint16_t)(int16_t)lrint(rajaa(x, -1, 1) * 32767.0));
-    if (fclose(f) != 0) {
+    std::vector<int16_t> naytteet;
+    for (double x : *a) naytteet.push_back((int16_t)lrint(rajaa(x, -1, 1) * 32767.0));
+    if (!kirjoita_pcm_wav(polku, naytteet.data(), naytteet.size(), TAAJUUS)) {
         fprintf(stderr, "assetgen: cannot write %s\n", polku);
         return 0;
     }
