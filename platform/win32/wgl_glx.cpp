@@ -3,7 +3,7 @@
 // The one pixel format is double-buffered RGBA with at least 16 depth bits. The context is our own GLX
 // context, so it can be made current before the window is shown (on an unmapped stand-in of the same
 // visual) and the game's textures and display lists live on once the window appears.
-#include "win32_internal.h"
+#include "wgl_backend.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Gl_Window.H>
@@ -13,9 +13,6 @@
 #include <stdlib.h>
 
 #define FORMAT_NUMBER 1
-#define MAX_CONTEXTS 8
-#define CONTEXT_ID_BASE 0x20000
-#define CONTEXT_ID_STEP 0x10
 
 static int visual_attributes[] = {GLX_RGBA,       GLX_DOUBLEBUFFER, GLX_RED_SIZE,   1, GLX_GREEN_SIZE, 1,
                                   GLX_BLUE_SIZE,  1,                GLX_DEPTH_SIZE, 16, None};
@@ -37,17 +34,10 @@ typedef struct {
     Colormap stand_in_colours;
 } SURFACE;
 
-typedef struct {
-    int used;
-    uintptr_t id;
+struct WGL_CONTEXT {
     GLXContext context;
     XVisualInfo *visual;
-} CONTEXT;
-
-static CONTEXT contexts[MAX_CONTEXTS];
-static uintptr_t next_context_id = CONTEXT_ID_BASE;
-static CONTEXT *current;
-static uintptr_t current_window;
+};
 
 int W32_GL_CHILD::handle(int event) {
     switch (event) {
@@ -71,7 +61,7 @@ static SURFACE *surface_of(W32_WINDOW *w) {
     return (SURFACE *)w->gl;
 }
 
-static Window drawable_of(W32_WINDOW *w, CONTEXT *c) {
+static Window drawable_of(W32_WINDOW *w, WGL_CONTEXT *c) {
     SURFACE *s = surface_of(w);
     Display *d = w32_x_display();
     if (!s || !d) return None;
@@ -88,30 +78,19 @@ static Window drawable_of(W32_WINDOW *w, CONTEXT *c) {
     return s->stand_in;
 }
 
-static void release_current(void) {
-    Display *d = w32_x_display();
-    if (current && d) glXMakeCurrent(d, None, NULL);
-    current = NULL;
-    current_window = 0;
-}
-
-static int bind(CONTEXT *c, W32_WINDOW *w) {
+int wgl_backend_bind(WGL_CONTEXT *c, W32_WINDOW *w) {
     Display *d = w32_x_display();
     Window drawable = drawable_of(w, c);
-    if (!d || drawable == None || !glXMakeCurrent(d, drawable, c->context)) return 0;
-    current = c;
-    current_window = w->id;
-    return 1;
+    return d && drawable != None && glXMakeCurrent(d, drawable, c->context);
 }
 
-// The window has appeared: a context current on the stand-in moves over to the real window.
-static void window_shown(W32_WINDOW *w) {
-    if (current && current_window == w->id) bind(current, w);
+void wgl_backend_unbind(void) {
+    Display *d = w32_x_display();
+    if (d) glXMakeCurrent(d, None, NULL);
 }
 
-static void window_gone(W32_WINDOW *w) {
+void wgl_backend_window_gone(W32_WINDOW *w) {
     SURFACE *s = surface_of(w);
-    if (current && current_window == w->id) release_current();
     if (!s) return;
     Display *d = w32_x_display();
     if (s->child) s->child->owner = NULL;
@@ -121,30 +100,32 @@ static void window_gone(W32_WINDOW *w) {
     w->gl = NULL;
 }
 
-static void forget_contexts(void) {
+WGL_CONTEXT *wgl_backend_create(W32_WINDOW *w) {
     Display *d = w32_x_display();
-    release_current();
-    for (int i = 0; i < MAX_CONTEXTS; i++) {
-        if (!contexts[i].used) continue;
-        if (d) glXDestroyContext(d, contexts[i].context);
-        XFree(contexts[i].visual);
-        contexts[i].used = 0;
+    if (!d) return NULL;
+    XVisualInfo *visual = glXChooseVisual(d, DefaultScreen(d), visual_attributes);
+    if (!visual) return NULL;
+    WGL_CONTEXT *c = (WGL_CONTEXT *)calloc(1, sizeof *c);
+    if (c) c->context = glXCreateContext(d, visual, NULL, True);
+    if (!c || !c->context) {
+        free(c);
+        XFree(visual);
+        return NULL;
     }
+    c->visual = visual;
+    return c;
 }
 
-static const W32_GL_HOOKS hooks = {window_shown, window_gone, forget_contexts};
-
-static CONTEXT *context_from_handle(HGLRC hglrc) {
-    if (!hglrc) return NULL;
-    for (int i = 0; i < MAX_CONTEXTS; i++) {
-        if (contexts[i].used && contexts[i].id == (uintptr_t)hglrc) return &contexts[i];
-    }
-    return NULL;
+void wgl_backend_destroy(WGL_CONTEXT *c) {
+    Display *d = w32_x_display();
+    if (d) glXDestroyContext(d, c->context);
+    XFree(c->visual);
+    free(c);
 }
 
 // A window without FLTK parts (headless) has no visual to offer.
 int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR *pfd) {
-    w32_set_gl_hooks(&hooks);
+    wgl_register_hooks();
     if (w32_call_fails(W32_CHOOSEPIXELFORMAT, "ChoosePixelFormat")) return 0;
     W32_WINDOW *w = w32_window_from_dc(hdc);
     if (!w || !w->fl || !pfd) return 0;
@@ -170,7 +151,7 @@ static void add_gl_child(W32_WINDOW *w) {
 }
 
 BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR *pfd) {
-    w32_set_gl_hooks(&hooks);
+    wgl_register_hooks();
     if (w32_call_fails(W32_SETPIXELFORMAT, "SetPixelFormat")) return FALSE;
     W32_WINDOW *w = w32_window_from_dc(hdc);
     if (!w || !w->fl || format != FORMAT_NUMBER) return FALSE;
@@ -181,63 +162,12 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR *pfd
     return TRUE;
 }
 
-HGLRC WINAPI wglCreateContext(HDC hdc) {
-    w32_set_gl_hooks(&hooks);
-    if (w32_call_fails(W32_WGLCREATECONTEXT, "wglCreateContext")) return NULL;
-    W32_WINDOW *w = w32_window_from_dc(hdc);
-    Display *d = w32_x_display();
-    if (!w || !w->pixel_format || !d) return NULL;
-    for (int i = 0; i < MAX_CONTEXTS; i++) {
-        if (contexts[i].used) continue;
-        XVisualInfo *visual = glXChooseVisual(d, DefaultScreen(d), visual_attributes);
-        if (!visual) return NULL;
-        GLXContext context = glXCreateContext(d, visual, NULL, True);
-        if (!context) {
-            XFree(visual);
-            return NULL;
-        }
-        contexts[i].used = 1;
-        contexts[i].id = next_context_id;
-        contexts[i].context = context;
-        contexts[i].visual = visual;
-        next_context_id += CONTEXT_ID_STEP;
-        return (HGLRC)contexts[i].id;
-    }
-    return NULL;
-}
-
-BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
-    w32_set_gl_hooks(&hooks);
-    if (w32_call_fails(W32_WGLMAKECURRENT, "wglMakeCurrent")) return FALSE;
-    if (!hglrc) {
-        release_current();
-        return TRUE;
-    }
-    CONTEXT *c = context_from_handle(hglrc);
-    W32_WINDOW *w = w32_window_from_dc(hdc);
-    if (!c || !w || !w->pixel_format) return FALSE;
-    return bind(c, w) ? TRUE : FALSE;
-}
-
-BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
-    w32_set_gl_hooks(&hooks);
-    if (w32_call_fails(W32_WGLDELETECONTEXT, "wglDeleteContext")) return FALSE;
-    CONTEXT *c = context_from_handle(hglrc);
-    Display *d = w32_x_display();
-    if (!c || !d) return FALSE;
-    if (current == c) release_current();
-    glXDestroyContext(d, c->context);
-    XFree(c->visual);
-    c->used = 0;
-    return TRUE;
-}
-
 BOOL WINAPI SwapBuffers(HDC hdc) {
     if (w32_call_fails(W32_SWAPBUFFERS, "SwapBuffers")) return FALSE;
     W32_WINDOW *w = w32_window_from_dc(hdc);
     Display *d = w32_x_display();
     if (!w || !w->pixel_format || !d) return FALSE;
-    Window drawable = drawable_of(w, current);
+    Window drawable = drawable_of(w, wgl_current_on(w));
     if (drawable == None) return FALSE;
     glXSwapBuffers(d, drawable);
     return TRUE;

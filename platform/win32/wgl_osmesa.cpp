@@ -2,16 +2,13 @@
 //
 // The one pixel format is RGBA with a 24-bit depth buffer. A window's frame buffer is its client size;
 // SwapBuffers keeps a copy of the finished frame for w32_frame_pixels.
-#include "win32_internal.h"
+#include "wgl_backend.h"
 
 #include <GL/osmesa.h>
 #include <stdlib.h>
 #include <string.h>
 
 #define FORMAT_NUMBER 1
-#define MAX_CONTEXTS 8
-#define CONTEXT_ID_BASE 0x20000
-#define CONTEXT_ID_STEP 0x10
 #define DEPTH_BITS 24
 
 typedef struct {
@@ -19,56 +16,9 @@ typedef struct {
     int width, height;
 } SURFACE;
 
-typedef struct {
-    int used;
-    uintptr_t id;
+struct WGL_CONTEXT {
     OSMesaContext context;
-} CONTEXT;
-
-static CONTEXT contexts[MAX_CONTEXTS];
-static uintptr_t next_context_id = CONTEXT_ID_BASE;
-static CONTEXT *current;
-static uintptr_t current_window;  // id of the window the current context draws into
-
-static void window_gone(W32_WINDOW *w);
-static void forget_contexts(void);
-static const W32_GL_HOOKS hooks = {NULL, window_gone, forget_contexts};
-
-static void register_hooks(void) {
-    w32_set_gl_hooks(&hooks);
-}
-
-static CONTEXT *context_from_handle(HGLRC hglrc) {
-    if (!hglrc) return NULL;
-    for (int i = 0; i < MAX_CONTEXTS; i++) {
-        if (contexts[i].used && contexts[i].id == (uintptr_t)hglrc) return &contexts[i];
-    }
-    return NULL;
-}
-
-static void release_current(void) {
-    if (current) OSMesaMakeCurrent(NULL, NULL, GL_UNSIGNED_BYTE, 0, 0);
-    current = NULL;
-    current_window = 0;
-}
-
-static void window_gone(W32_WINDOW *w) {
-    if (current && current_window == w->id) release_current();
-    SURFACE *s = (SURFACE *)w->gl;
-    if (s) {
-        free(s->pixels);
-        free(s);
-    }
-    w->gl = NULL;
-}
-
-static void forget_contexts(void) {
-    release_current();
-    for (int i = 0; i < MAX_CONTEXTS; i++) {
-        if (contexts[i].used) OSMesaDestroyContext(contexts[i].context);
-        contexts[i].used = 0;
-    }
-}
+};
 
 // The surface follows the client size; a window without a client area still gets one pixel.
 static int wanted_width(const W32_WINDOW *w) {
@@ -98,16 +48,42 @@ static SURFACE *sized_surface(W32_WINDOW *w) {
     return s;
 }
 
-static int bind(CONTEXT *c, W32_WINDOW *w) {
+WGL_CONTEXT *wgl_backend_create(W32_WINDOW *w) {
+    WGL_CONTEXT *c = (WGL_CONTEXT *)calloc(1, sizeof *c);
+    if (!c) return NULL;
+    c->context = OSMesaCreateContextExt(OSMESA_RGBA, DEPTH_BITS, 0, 0, NULL);
+    if (!c->context) {
+        free(c);
+        return NULL;
+    }
+    return c;
+}
+
+void wgl_backend_destroy(WGL_CONTEXT *c) {
+    OSMesaDestroyContext(c->context);
+    free(c);
+}
+
+int wgl_backend_bind(WGL_CONTEXT *c, W32_WINDOW *w) {
     SURFACE *s = sized_surface(w);
-    if (!s || !OSMesaMakeCurrent(c->context, s->pixels, GL_UNSIGNED_BYTE, s->width, s->height)) return 0;
-    current = c;
-    current_window = w->id;
-    return 1;
+    return s && OSMesaMakeCurrent(c->context, s->pixels, GL_UNSIGNED_BYTE, s->width, s->height);
+}
+
+void wgl_backend_unbind(void) {
+    OSMesaMakeCurrent(NULL, NULL, GL_UNSIGNED_BYTE, 0, 0);
+}
+
+void wgl_backend_window_gone(W32_WINDOW *w) {
+    SURFACE *s = (SURFACE *)w->gl;
+    if (s) {
+        free(s->pixels);
+        free(s);
+    }
+    w->gl = NULL;
 }
 
 int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR *pfd) {
-    register_hooks();
+    wgl_register_hooks();
     if (w32_call_fails(W32_CHOOSEPIXELFORMAT, "ChoosePixelFormat")) return 0;
     if (!w32_window_from_dc(hdc) || !pfd) return 0;
     if (pfd->iPixelType != PFD_TYPE_RGBA || !(pfd->dwFlags & PFD_SUPPORT_OPENGL)) return 0;
@@ -116,55 +92,12 @@ int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR *pfd) {
 
 // As on Windows, a window's pixel format is set once; setting the same one again is harmless.
 BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR *pfd) {
-    register_hooks();
+    wgl_register_hooks();
     if (w32_call_fails(W32_SETPIXELFORMAT, "SetPixelFormat")) return FALSE;
     W32_WINDOW *w = w32_window_from_dc(hdc);
     if (!w || format != FORMAT_NUMBER) return FALSE;
     if (w->pixel_format && w->pixel_format != format) return FALSE;
     w->pixel_format = format;
-    return TRUE;
-}
-
-HGLRC WINAPI wglCreateContext(HDC hdc) {
-    register_hooks();
-    if (w32_call_fails(W32_WGLCREATECONTEXT, "wglCreateContext")) return NULL;
-    W32_WINDOW *w = w32_window_from_dc(hdc);
-    if (!w || !w->pixel_format) return NULL;
-    for (int i = 0; i < MAX_CONTEXTS; i++) {
-        if (contexts[i].used) continue;
-        OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, DEPTH_BITS, 0, 0, NULL);
-        if (!context) return NULL;
-        contexts[i].used = 1;
-        contexts[i].id = next_context_id;
-        contexts[i].context = context;
-        next_context_id += CONTEXT_ID_STEP;
-        return (HGLRC)contexts[i].id;
-    }
-    return NULL;
-}
-
-BOOL WINAPI wglMakeCurrent(HDC hdc, HGLRC hglrc) {
-    register_hooks();
-    if (w32_call_fails(W32_WGLMAKECURRENT, "wglMakeCurrent")) return FALSE;
-    if (!hglrc) {
-        release_current();
-        return TRUE;
-    }
-    CONTEXT *c = context_from_handle(hglrc);
-    W32_WINDOW *w = w32_window_from_dc(hdc);
-    if (!c || !w || !w->pixel_format) return FALSE;
-    return bind(c, w) ? TRUE : FALSE;
-}
-
-// Deleting the current context leaves no context current, as on Windows.
-BOOL WINAPI wglDeleteContext(HGLRC hglrc) {
-    register_hooks();
-    if (w32_call_fails(W32_WGLDELETECONTEXT, "wglDeleteContext")) return FALSE;
-    CONTEXT *c = context_from_handle(hglrc);
-    if (!c) return FALSE;
-    if (current == c) release_current();
-    OSMesaDestroyContext(c->context);
-    c->used = 0;
     return TRUE;
 }
 
@@ -175,10 +108,9 @@ BOOL WINAPI SwapBuffers(HDC hdc) {
     if (!w || !w->pixel_format) return FALSE;
     SURFACE *s = (SURFACE *)w->gl;
     if (!s) return TRUE;
-    if (current && current_window == w->id) glFinish();
+    WGL_CONTEXT *c = wgl_current_on(w);
+    if (c) glFinish();
     w32_keep_frame(s->pixels, s->width, s->height);
-    if (current && current_window == w->id && (s->width != wanted_width(w) || s->height != wanted_height(w))) {
-        bind(current, w);
-    }
+    if (c && (s->width != wanted_width(w) || s->height != wanted_height(w))) wgl_backend_bind(c, w);
     return TRUE;
 }
