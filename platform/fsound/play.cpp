@@ -2,6 +2,8 @@
 #include "fsound_internal.h"
 #include "fsound_testing.h"
 
+#include <limits.h>
+
 typedef struct {
     FSOUND_SAMPLE *sample;
     int channel;
@@ -15,7 +17,7 @@ static void log_play(FSOUND_SAMPLE *sample, int channel) {
         play_log[play_count].sample = sample;
         play_log[play_count].channel = channel;
     }
-    play_count++;
+    if (play_count < INT_MAX) play_count++;  // a long game must not overflow the count
 }
 
 // Only live handles reach the mixer, so a sample freed earlier plays nothing instead of freed memory.

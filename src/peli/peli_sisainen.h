@@ -7,6 +7,17 @@
 #define ALIVAIHEITA 20       // physics sub-steps per tick
 #define PUSSIN_SADE_P2 24.0f  // squared capture distance from a pocket centre
 
+// Fixed GL texture names: loaded under these at start-up, bound by them when drawing.
+#define TEKSTUURI_VARI(paikka) ((paikka) + 1)  // seat colours 1 to 4
+#define TEKSTUURI_VARI5 5
+#define TEKSTUURI_SEINA 6
+#define TEKSTUURI_LATTIA 7
+#define TEKSTUURI_NAPIT 8
+#define TEKSTUURI_VANERI 20
+#define TEKSTUURI_REUNA 21
+#define TEKSTUURI_KEPPI 22
+#define TEKSTUURI_VOITTO 23
+
 // Takes a seat's striker off the board onto its spot on the rim, at rest.
 void pysakoi_lyoja(int seat);
 // Lets the pockets capture puck i if its centre has come near one.

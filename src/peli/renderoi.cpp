@@ -6,13 +6,7 @@
 
 #include "matikka.h"
 #include "peli/peli.h"
-
-// Fixed texture names given by the start-up loading.
-#define TEKSTUURI_NAPIT 8
-#define TEKSTUURI_VANERI 20
-#define TEKSTUURI_REUNA 21
-#define TEKSTUURI_KEPPI 22
-#define TEKSTUURI_VOITTO 23
+#include "peli/peli_sisainen.h"
 
 static void aseta_kamera_vaiheelle(void) {
     if (vuoronvaihe == JATANAPPI || vuoronvaihe == VOITTAJA) {
@@ -43,13 +37,13 @@ static void piirra_lista(int tekstuuri, int lista) {
 static void piirra_lauta(void) {
     piirra_lista(TEKSTUURI_VANERI, lauta.id + 0);
     piirra_lista(TEKSTUURI_REUNA, lauta.id + 4);
-    piirra_lista(5, lauta.id + 1);
-    piirra_lista(6, lauta.id + 3);
-    piirra_lista(7, lauta.id + 2);
+    piirra_lista(TEKSTUURI_VARI5, lauta.id + 1);
+    piirra_lista(TEKSTUURI_SEINA, lauta.id + 3);
+    piirra_lista(TEKSTUURI_LATTIA, lauta.id + 2);
 }
 
 static void piirra_paikan_kiekot(int paikka) {
-    glBindTexture(GL_TEXTURE_2D, (GLuint)(paikka + 1));
+    glBindTexture(GL_TEXTURE_2D, (GLuint)TEKSTUURI_VARI(paikka));
     for (int i = 9 * paikka; i < 9 * paikka + 9; i++) {
         const PALLO *k = &kiekko[i];
         glPushMatrix();
@@ -129,7 +123,7 @@ static void aseta_voittajan_vari(void) {
 }
 
 static void piirra_voittaja(void) {
-    glBindTexture(GL_TEXTURE_2D, (GLuint)(voittaja + 1));
+    glBindTexture(GL_TEXTURE_2D, (GLuint)TEKSTUURI_VARI(voittaja));
     glLoadIdentity();
     glTranslatef(0.0f, 3.0f, -20.0f);
     glCallList((GLuint)kiekkomalli[LATKA].id);

@@ -5,6 +5,7 @@
 
 #include "lataatek.h"
 #include "peli/peli.h"
+#include "peli/peli_sisainen.h"
 
 typedef struct {
     const char *tiedosto;
@@ -13,10 +14,18 @@ typedef struct {
 
 // In load order, each under its own fixed GL texture name.
 static const TEKSTUURI tekstuurit[] = {
-    {"textures\\vari1.tga", 1},       {"textures\\vari2.tga", 2},  {"textures\\vari3.tga", 3},
-    {"textures\\vari4.tga", 4},       {"textures\\vari5.tga", 5},  {"textures\\sein\xE4.tga", 6},
-    {"textures\\lattia.tga", 7},      {"textures\\napit.tga", 8},  {"textures\\vaneri.tga", 20},
-    {"textures\\reuna.tga", 21},      {"textures\\keppi.tga", 22}, {"textures\\won.tga", 23},
+    {"textures\\vari1.tga", TEKSTUURI_VARI(0)},
+    {"textures\\vari2.tga", TEKSTUURI_VARI(1)},
+    {"textures\\vari3.tga", TEKSTUURI_VARI(2)},
+    {"textures\\vari4.tga", TEKSTUURI_VARI(3)},
+    {"textures\\vari5.tga", TEKSTUURI_VARI5},
+    {"textures\\sein\xE4.tga", TEKSTUURI_SEINA},
+    {"textures\\lattia.tga", TEKSTUURI_LATTIA},
+    {"textures\\napit.tga", TEKSTUURI_NAPIT},
+    {"textures\\vaneri.tga", TEKSTUURI_VANERI},
+    {"textures\\reuna.tga", TEKSTUURI_REUNA},
+    {"textures\\keppi.tga", TEKSTUURI_KEPPI},
+    {"textures\\won.tga", TEKSTUURI_VOITTO},
 };
 
 static int lataa_aani(FSOUND_SAMPLE **aani, const char *tiedosto) {
