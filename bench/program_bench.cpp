@@ -75,7 +75,7 @@ void BM_renderoi(benchmark::State &state) {
     }
     lopeta(&gl);
 }
-BENCHMARK(BM_renderoi)->Arg(LYO)->Arg(VOITTAJA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_renderoi)->Arg(LYO)->Arg(JATANAPPI)->Arg(VOITTAJA)->Unit(benchmark::kMillisecond);
 
 void BM_alusta(benchmark::State &state) {
     GL_TESTIKONTEKSTI gl;

@@ -48,7 +48,7 @@ static void sorvaa(VERKKO *v, const PROFIILI *p, int n, int lohkoja, int akseli)
 #define PUCK_SIVU_ALA (2.5 / 256)
 #define PUCK_SIVU_YLA (9.5 / 256)
 #define PUCK_KANSI 0.45  // radius of the top design in the texture
-#define VIISTEEN_ASKELIA 4
+#define VIISTEEN_ASKELIA 2
 
 // A disc-mapped point of a face or bevel: the design's radius follows the distance from the
 // centre measured over the surface, so the bevel shows the design's outer edge.
@@ -145,10 +145,10 @@ static int kirjoita_yksi(VERKKO *v, const char *kansio, const char *nimi) {
 int tee_mallit(const char *kansio) {
     VERKKO v;
     verkko_alusta(&v, "latka");
-    tee_kiekko(&v, 2.0, 0.8, 0.2, 48);
+    tee_kiekko(&v, 2.0, 0.8, 0.2, 24);
     if (!kirjoita_yksi(&v, kansio, "bigpuck.m3d")) return 0;
     verkko_alusta(&v, "nappula");
-    tee_kiekko(&v, 1.5, 0.6, 0.15, 40);
+    tee_kiekko(&v, 1.5, 0.6, 0.15, 20);
     if (!kirjoita_yksi(&v, kansio, "nappula.m3d")) return 0;
     verkko_alusta(&v, "keppi");
     tee_keppi(&v, 20);
