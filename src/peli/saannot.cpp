@@ -12,14 +12,12 @@ static const float aloitus_x[4] = {50, 50, 85, 15};
 static const float aloitus_y[4] = {-85, -15, -50, -50};
 static const float aloitus_kulma[4] = {180, 0, 270, 90};
 
-static void pysayta(PALLO *p)
-{
+static void pysayta(PALLO *p) {
     p->liike.i = 0;
     p->liike.j = 0;
 }
 
-void pysakoi_lyoja(int seat)
-{
+void pysakoi_lyoja(int seat) {
     PALLO *s = &kiekko[9 * seat];
     s->pussissa = 1;
     s->x = (float)(5 * seat + 2);
@@ -31,8 +29,7 @@ void pysakoi_lyoja(int seat)
 
 // A big puck remembers its pocket too, so that it comes to rest in the pocket it fell into; only small
 // pucks are counted on the pocket's pile.
-static void pussita(int i, int k)
-{
+static void pussita(int i, int k) {
     PALLO *p = &kiekko[i];
     FSOUND_PlaySound(FSOUND_FREE, aani3);
     p->pussissa = 1;
@@ -40,8 +37,7 @@ static void pussita(int i, int k)
     p->pussi = k;
     if (p->tyyppi == NAPPULA) {
         int omistaja = i / 9;
-        if (omistaja == vuoro)
-            nappipussiin = 1;
+        if (omistaja == vuoro) nappipussiin = 1;
         pussissa[omistaja]++;
         pussi[k]++;
     } else {
@@ -49,8 +45,7 @@ static void pussita(int i, int k)
     }
 }
 
-void tarkista_pussit(int i)
-{
+void tarkista_pussit(int i) {
     for (int k = 0; k < 4; k++) {
         if (laske_etaisyys_p2(kiekko[i].x, kiekko[i].y, pussit[k].x, pussit[k].y) < PUSSIN_SADE_P2)
             pussita(i, k);
@@ -58,14 +53,12 @@ void tarkista_pussit(int i)
 }
 
 // The lowest-numbered pocketed small puck of the seat comes back onto the board where it lies.
-static void palauta_nappula(int seat)
-{
+static void palauta_nappula(int seat) {
     pussissa[seat]--;
     vuoronvaihe = JATANAPPI;
     for (int i = 9 * seat + 1; i <= 9 * seat + 8; i++) {
         PALLO *p = &kiekko[i];
-        if (p->pussissa != 1)
-            continue;
+        if (p->pussissa != 1) continue;
         p->pussissa = 0;
         pysayta(p);
         pussi[p->pussi]--;
@@ -75,8 +68,7 @@ static void palauta_nappula(int seat)
     }
 }
 
-static void tuo_lyoja(int seat)
-{
+static void tuo_lyoja(int seat) {
     PALLO *s = &kiekko[9 * seat];
     s->pussissa = 0;
     s->x = aloitus_x[seat];
@@ -85,17 +77,14 @@ static void tuo_lyoja(int seat)
     pysayta(s);
 }
 
-void lopeta_lyonti(void)
-{
+void lopeta_lyonti(void) {
     int v = vuoro;
     vuoronvaihe = LYO;
     pysakoi_lyoja(v);
     if (!(nappipussiin == 1 && latkapussiin == 0)) {
-        if (latkapussiin == 1 && pussissa[v] > 0)
-            palauta_nappula(v);
+        if (latkapussiin == 1 && pussissa[v] > 0) palauta_nappula(v);
         vuoro++;
-        if (vuoro == pelaajia)
-            vuoro = 0;
+        if (vuoro == pelaajia) vuoro = 0;
     }
     tuo_lyoja(vuoro);
     latkapussiin = 0;
@@ -104,8 +93,7 @@ void lopeta_lyonti(void)
 
 // The puck lands on a random point of a circle around the pocket centre; every fifth small puck in
 // the pocket raises the pile by one.
-static void laskeudu(PALLO *p)
-{
+static void laskeudu(PALLO *p) {
     int k = p->pussi;
     int a = rand() % 360;
     float dx, dy;
@@ -116,12 +104,10 @@ static void laskeudu(PALLO *p)
     p->z = (float)(-7.5 + pussi[k] / 5);
 }
 
-void laske_pussitetut(void)
-{
+void laske_pussitetut(void) {
     for (int i = 0; i < kiekkoja; i++) {
         PALLO *p = &kiekko[i];
-        if (p->pussissa != 1 || p->zl == 0)
-            continue;
+        if (p->pussissa != 1 || p->zl == 0) continue;
         if (p->z > -7.4) {
             p->z += p->zl;
             p->liike.i = (float)(p->liike.i * 0.96);
@@ -136,11 +122,9 @@ void laske_pussitetut(void)
 
 // The cursor is given back only by the win that takes the mouse away, so its show count stays
 // balanced however many seats win and whatever the mouse mode was.
-void etsi_voittaja(void)
-{
+void etsi_voittaja(void) {
     for (int s = 0; s < 4; s++) {
-        if (pussissa[s] != 8)
-            continue;
+        if (pussissa[s] != 8) continue;
         vuoronvaihe = VOITTAJA;
         voittaja = (signed char)s;
         FSOUND_PlaySound(FSOUND_FREE, aani5);

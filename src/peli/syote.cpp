@@ -12,83 +12,64 @@
 static const float tahtays_min[4] = {90, -90, 180, 0};
 static const float tahtays_max[4] = {270, 90, 360, 180};
 
-static float rajaa(float arvo, float pienin, float suurin)
-{
-    if (arvo < pienin)
-        return pienin;
-    if (arvo > suurin)
-        return suurin;
+static float rajaa(float arvo, float pienin, float suurin) {
+    if (arvo < pienin) return pienin;
+    if (arvo > suurin) return suurin;
     return arvo;
 }
 
-static void palauta_kursori(void)
-{
+static void palauta_kursori(void) {
     SetCursorPos(keskusx, keskusy);
 }
 
 // A blocked move leaves the cursor where it is, so the offset grows until the striker can jump the
 // blocking puck. The free test looks at the spot before it is clamped to the line.
-static void liikuta_lyojaa(int dx)
-{
+static void liikuta_lyojaa(int dx) {
     int num = 9 * vuoro;
     PALLO *s = &kiekko[num];
     if (vuoro < 2) {
         float x = s->x - dx / 10.0f;
-        if (!onko_paikka_vapaa(x, s->y, s->r, num))
-            return;
+        if (!onko_paikka_vapaa(x, s->y, s->r, num)) return;
         s->x = x;
-        if (s->x <= 15)
-            s->x = 15;
-        if (s->x >= 85)
-            s->x = 85;
+        if (s->x <= 15) s->x = 15;
+        if (s->x >= 85) s->x = 85;
     } else {
         float y = s->y - dx / 10.0f;
-        if (!onko_paikka_vapaa(s->x, y, s->r, num))
-            return;
+        if (!onko_paikka_vapaa(s->x, y, s->r, num)) return;
         s->y = y;
-        if (s->y >= -15)
-            s->y = -15;
-        if (s->y <= -85)
-            s->y = -85;
+        if (s->y >= -15) s->y = -15;
+        if (s->y <= -85) s->y = -85;
     }
     palauta_kursori();
 }
 
-static void muuta_etaisyytta(int dy)
-{
+static void muuta_etaisyytta(int dy) {
     etaisyys = etaisyys - dy / 10.0f;
-    if (etaisyys >= 100)
-        etaisyys = 100;
-    if (etaisyys <= 20)
-        etaisyys = 20;
+    if (etaisyys >= 100) etaisyys = 100;
+    if (etaisyys <= 20) etaisyys = 20;
 }
 
-static void kierra_jatettavaa(int dx)
-{
+static void kierra_jatettavaa(int dx) {
     PALLO *p = &kiekko[jatettava];
     jattokulma = jattokulma + dx / 10.0f;
     double kulma = radiaani(jattokulma);
     float x = (float)(50 + 10 * cos(kulma));
     float y = (float)(-50 + 10 * sin(kulma));
-    if (!onko_paikka_vapaa(x, y, p->r, jatettava))
-        return;
+    if (!onko_paikka_vapaa(x, y, p->r, jatettava)) return;
     p->x = x;
     p->y = y;
     palauta_kursori();
 }
 
-static void tahtaa(int dx, int dy)
-{
+static void tahtaa(int dx, int dy) {
     lyontikulma = rajaa(lyontikulma + dx / 10.0f, tahtays_min[vuoro], tahtays_max[vuoro]);
     kam.kx = rajaa(kam.kx - dy / 10.0f, 0, 85);
     palauta_kursori();
 }
 
-static void vasen_nappi(int dx, int dy)
-{
+static void vasen_nappi(int dx, int dy) {
     if (hiirennappi[0]) {
-        if (vuoronvaihe == JATANAPPI)
-            vuoronvaihe = LYO;
+        if (vuoronvaihe == JATANAPPI) vuoronvaihe = LYO;
         if (vuoronvaihe == LYO) {
             liikuta_lyojaa(dx);
             muuta_etaisyytta(dy);
@@ -100,8 +81,7 @@ static void vasen_nappi(int dx, int dy)
     }
 }
 
-static void lyo(void)
-{
+static void lyo(void) {
     PALLO *s = &kiekko[9 * vuoro];
     double kulma = radiaani(lyontikulma);
     s->liike.i = (float)(sin(kulma) * voima);
@@ -112,25 +92,20 @@ static void lyo(void)
 }
 
 // Power grows from the tick after the press, so a press seen by one tick only shoots with none.
-static void oikea_nappi(void)
-{
+static void oikea_nappi(void) {
     if (hiirennappi[1]) {
         if (vuoronvaihe == VIRITTAA) {
             voima = voima + 0.01f;
-            if (voima >= 0.5f)
-                voima = 0.5f;
+            if (voima >= 0.5f) voima = 0.5f;
         }
-        if (vuoronvaihe == LYO)
-            vuoronvaihe = VIRITTAA;
+        if (vuoronvaihe == LYO) vuoronvaihe = VIRITTAA;
     } else if (vuoronvaihe == VIRITTAA) {
         lyo();
     }
 }
 
-void syote(void)
-{
-    if (hiirentila != 1)
-        return;
+void syote(void) {
+    if (hiirentila != 1) return;
     GetCursorPos(&mpos);
     int dx = keskusx - mpos.x;
     int dy = keskusy - mpos.y;
@@ -139,14 +114,11 @@ void syote(void)
 }
 
 // Every puck in play counts, pocketed and parked ones too; pucks that just touch do not block.
-int onko_paikka_vapaa(float x, float y, float r, int num)
-{
+int onko_paikka_vapaa(float x, float y, float r, int num) {
     for (int i = 0; i < kiekkoja; i++) {
-        if (i == num)
-            continue;
+        if (i == num) continue;
         float raja = r + kiekko[i].r;
-        if (raja * raja > laske_etaisyys_p2(x, y, kiekko[i].x, kiekko[i].y))
-            return 0;
+        if (raja * raja > laske_etaisyys_p2(x, y, kiekko[i].x, kiekko[i].y)) return 0;
     }
     return 1;
 }

@@ -3,8 +3,7 @@
 #include "peli/peli.h"
 #include "peli/peli_sisainen.h"
 
-static void nollaa_laskurit(void)
-{
+static void nollaa_laskurit(void) {
     voima = 0;
     vuoro = 0;
     latkapussiin = 0;
@@ -16,8 +15,7 @@ static void nollaa_laskurit(void)
     vuoronvaihe = LYO;
 }
 
-static void nollaa_kiekko(int i)
-{
+static void nollaa_kiekko(int i) {
     PALLO *p = &kiekko[i];
     p->tormaytetty = 0;
     p->pussissa = 0;
@@ -37,8 +35,7 @@ static void nollaa_kiekko(int i)
 }
 
 // Each seat's small pucks stand in a row along the cushion across the board from its striker line.
-static void aseta_rivit(void)
-{
+static void aseta_rivit(void) {
     for (int n = 1; n <= 8; n++) {
         double matka = 40 + 3.1 * (n - 1);
         kiekko[n].x = (float)matka;
@@ -56,8 +53,7 @@ static void aseta_rivit(void)
         pysakoi_lyoja(s);
 }
 
-static void aseta_pussit(void)
-{
+static void aseta_pussit(void) {
     static const float paikat[4][2] = {{10, -10}, {10, -90}, {90, -90}, {90, -10}};
     for (int k = 0; k < 4; k++) {
         pussit[k].x = paikat[k][0];
@@ -65,8 +61,7 @@ static void aseta_pussit(void)
     }
 }
 
-void alusta_peli(void)
-{
+void alusta_peli(void) {
     kiekkoja = 9 * pelaajia;
     lyontikulma = 180;
     alusta_kamera(&kam);
