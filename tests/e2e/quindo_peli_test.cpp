@@ -1,279 +1,76 @@
 // The real program in a real window on a private Xvfb display, driven with xdotool: start-up, the
 // mouse-mode keys, sliding, aiming and shooting, the help box, the menu, and both ways out.
-#include <gtest/gtest.h>
-// After GoogleTest: Xlib's macros (None, Bool) would clash with its names.
-#include <X11/Xlib.h>
-#include <X11/extensions/Xfixes.h>
-#include <dlfcn.h>
-#include <math.h>
-#include <signal.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <string>
-#include <vector>
-
-#include "xvfb.h"
+#include "quindo_ohjelma.h"
 
 namespace {
 
-const int RUUTU_L = 1024, RUUTU_K = 768;
-const int KESKUS_X = RUUTU_L / 2, KESKUS_Y = RUUTU_K / 2;
-
-// The X calls the checks need, taken from the system's libraries at run time: the cursor image (XFixes)
-// and the close request a window manager would send.
-struct XKirjasto {
-    void *x11 = NULL, *xfixes = NULL;
-    Display *(*avaa)(const char *);
-    int (*sulje)(Display *);
-    Atom (*atomi)(Display *, const char *, Bool);
-    Status (*laheta)(Display *, Window, Bool, long, XEvent *);
-    int (*huuhdo)(Display *);
-    int (*vapauta)(void *);
-    XFixesCursorImage *(*kohdistin)(Display *);
-
-    int lataa() {
-        x11 = dlopen("libX11.so.6", RTLD_NOW);
-        xfixes = dlopen("libXfixes.so.3", RTLD_NOW);
-        if (!x11 || !xfixes) return 0;
-        avaa = (Display * (*)(const char *)) dlsym(x11, "XOpenDisplay");
-        sulje = (int (*)(Display *))dlsym(x11, "XCloseDisplay");
-        atomi = (Atom(*)(Display *, const char *, Bool))dlsym(x11, "XInternAtom");
-        laheta = (Status(*)(Display *, Window, Bool, long, XEvent *))dlsym(x11, "XSendEvent");
-        huuhdo = (int (*)(Display *))dlsym(x11, "XFlush");
-        vapauta = (int (*)(void *))dlsym(x11, "XFree");
-        kohdistin = (XFixesCursorImage * (*)(Display *)) dlsym(xfixes, "XFixesGetCursorImage");
-        return avaa && sulje && atomi && laheta && huuhdo && vapauta && kohdistin;
-    }
-};
-
-XKirjasto xk;
-
-typedef std::vector<unsigned char> Kuva;  // the root window, RGB
-
-struct Alue {
-    int x, y, l, k;
-};
-
-class QuindoTest : public ::testing::Test {
+class QuindoTest : public QuindoOhjelma {
 protected:
-    XVFB_NAYTTO naytto;
-    pid_t ohjelma = 0;
-    std::string kansio, aanitiedosto;
-    Alue ikkuna = {0, 0, 0, 0};
-    unsigned long ikkunan_id = 0;
-
-    void SetUp() override {
-        ASSERT_TRUE(xk.lataa()) << "libX11 or libXfixes missing";
-        const char *ajo = getenv("QUINDO_RUN_DIR");
-        ASSERT_NE(ajo, nullptr);
-        char malli[] = "/tmp/quindo-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(malli), nullptr);
-        kansio = malli;
-        aanitiedosto = kansio + "/aani.raw";
-        ASSERT_TRUE(kaynnista_xvfb(&naytto, RUUTU_L, RUUTU_K));
-        ohjelma = fork();
-        ASSERT_GE(ohjelma, 0);
-        if (ohjelma == 0) {
-            if (chdir(ajo) != 0) _exit(126);
-            setenv("SDL_AUDIODRIVER", "disk", 1);
-            setenv("SDL_DISKAUDIOFILE", aanitiedosto.c_str(), 1);
-            execl("./quindo", "quindo", (char *)NULL);
-            _exit(127);
-        }
-        char tuloste[256];
-        ASSERT_TRUE(aja_tuloste("timeout 20 xdotool search --sync --name '^QUINDO$' 2>/dev/null | head -n 1",
-                                tuloste, sizeof tuloste));
-        ikkunan_id = strtoul(tuloste, NULL, 10);
-        ASSERT_NE(ikkunan_id, 0u);
-        lue_geometria(ikkunan_id, &ikkuna);
-        usleep(700 * 1000);  // the first frames
-    }
-
-    void TearDown() override {
-        if (ohjelma > 0) {
-            kill(ohjelma, SIGKILL);  // SDL turns SIGTERM into an event the game never reads
-            waitpid(ohjelma, NULL, 0);
-        }
-        pysayta_xvfb(&naytto);
-        aja_komento(("rm -rf '" + kansio + "'").c_str());
-    }
-
-    static void lue_geometria(unsigned long id, Alue *a) {
-        char komento[128], tuloste[256];
-        snprintf(komento, sizeof komento, "xdotool getwindowgeometry --shell %lu", id);
-        ASSERT_TRUE(aja_tuloste(komento, tuloste, sizeof tuloste));
-        const char *x = strstr(tuloste, "X="), *y = strstr(tuloste, "Y="), *l = strstr(tuloste, "WIDTH="),
-                   *k = strstr(tuloste, "HEIGHT=");
-        ASSERT_TRUE(x && y && l && k);
-        a->x = atoi(x + 2);
-        a->y = atoi(y + 2);
-        a->l = atoi(l + 6);
-        a->k = atoi(k + 7);
-    }
-
-    static void xdo(const char *komento) {
-        std::string k = std::string("xdotool ") + komento;
-        EXPECT_EQ(aja_komento(k.c_str()), 0) << komento;
-    }
-
-    static void odota(int ms) { usleep(ms * 1000); }
-
-    // Exit status after the program ends by itself, or -1 when it does not within ten seconds.
-    int odota_loppua() {
-        for (int i = 0; i < 200; i++) {
-            int tila;
-            if (waitpid(ohjelma, &tila, WNOHANG) == ohjelma) {
-                ohjelma = 0;
-                return WIFEXITED(tila) ? WEXITSTATUS(tila) : -1;
-            }
-            odota(50);
-        }
-        return -1;
-    }
-
-    Kuva kuva() {
-        std::string tiedosto = kansio + "/ruutu.rgb";
-        std::string komento = "import -window root -depth 8 rgb:" + tiedosto;
-        EXPECT_EQ(aja_komento(komento.c_str()), 0);
-        Kuva k((size_t)RUUTU_L * RUUTU_K * 3);
-        FILE *f = fopen(tiedosto.c_str(), "rb");
-        if (f) {
-            EXPECT_EQ(fread(k.data(), 1, k.size(), f), k.size());
-            fclose(f);
-        }
-        return k;
-    }
-
-    static const unsigned char *pikseli(const Kuva &k, int x, int y) { return &k[((size_t)y * RUUTU_L + x) * 3]; }
-
-    // Pixels of the game's client area (below the menu bar) outside `pois` that differ clearly.
-    int eroja(const Kuva &a, const Kuva &b, Alue pois = {0, 0, 0, 0}) {
-        int n = 0;
-        for (int y = ikkuna.y + 30; y < ikkuna.y + ikkuna.k; y++) {
-            for (int x = ikkuna.x; x < ikkuna.x + ikkuna.l; x++) {
-                if (x >= pois.x && x < pois.x + pois.l && y >= pois.y && y < pois.y + pois.k) continue;
-                const unsigned char *p = pikseli(a, x, y), *q = pikseli(b, x, y);
-                if (abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]) > 40) n++;
-            }
-        }
-        return n;
-    }
-
     // Yellow like seat 2's badge, in the strip at the window's left edge where the badges stand.
-    int keltaisia_vasemmalla(const Kuva &k) {
+    int keltaisia_vasemmalla(const Kuva &k)
+    {
         int n = 0;
         for (int y = ikkuna.y + 30; y < ikkuna.y + ikkuna.k; y++) {
             for (int x = ikkuna.x; x < ikkuna.x + 100; x++) {
                 const unsigned char *p = pikseli(k, x, y);
-                if (p[0] > 180 && p[1] > 150 && p[2] < 90) n++;
+                if (p[0] > 180 && p[1] > 150 && p[2] < 90)
+                    n++;
             }
         }
         return n;
     }
 
+    int odota_keltaisia(int yli, int ms = 10000)
+    {
+        for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
+            if ((keltaisia_vasemmalla(kuva()) > 200) == yli)
+                return 1;
+        }
+        return 0;
+    }
+
     // Mostly red around (x, y), as the striker is (its small light centre spot aside).
-    static int punainen(const Kuva &k, int x, int y) {
+    static int punainen(const Kuva &k, int x, int y)
+    {
         int n = 0;
         for (int j = y - 8; j < y + 8; j++) {
             for (int i = x - 8; i < x + 8; i++) {
                 const unsigned char *p = pikseli(k, i, j);
-                if (p[0] > 120 && p[1] < 90 && p[2] < 90) n++;
+                if (p[0] > 120 && p[1] < 90 && p[2] < 90)
+                    n++;
             }
         }
         return n > 100;
     }
 
-    static void hiiri_osoitteessa(int *x, int *y) {
-        char tuloste[128];
-        ASSERT_TRUE(aja_tuloste("xdotool getmouselocation --shell", tuloste, sizeof tuloste));
-        *x = atoi(strstr(tuloste, "X=") + 2);
-        *y = atoi(strstr(tuloste, "Y=") + 2);
-    }
-
-    // Mouse mode on: the game puts the pointer back at the screen centre every tick.
-    int hiiri_ohjaa(void) {
+    // With the mouse off the game leaves the pointer alone; half a second is many ticks.
+    int hiiri_jaa_paikalleen(void)
+    {
         xdo("mousemove 700 500");
-        odota(300);
+        odota(500);
         int x, y;
         hiiri_osoitteessa(&x, &y);
-        return x == KESKUS_X && y == KESKUS_Y;
+        return x == 700 && y == 500;
     }
 
-    // Whether the pointer's cursor over the game window has any visible pixel.
-    int kohdistin_nakyy(void) {
-        xdo("mousemove 512 400");
-        odota(200);
-        Display *d = xk.avaa(naytto.name);
-        if (!d) return -1;
-        XFixesCursorImage *c = xk.kohdistin(d);
-        int nakyy = 0;
-        for (int i = 0; c && i < c->width * c->height; i++)
-            if ((c->pixels[i] >> 24) & 0xff) nakyy = 1;
-        if (c) xk.vapauta(c);
-        xk.sulje(d);
-        return nakyy;
-    }
-
-    void valikko(int otsikko_x, int kohta_y) {
-        char komento[128];
-        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + otsikko_x, ikkuna.y + 11);
-        xdo(komento);
-        odota(300);
-        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + otsikko_x + 14,
-                 ikkuna.y + kohta_y);
-        xdo(komento);
-    }
-    void peli_valikko(int kohta) { valikko(20, 36 + 21 * kohta); }  // 2, 3, 4 Players, Exit
-    void ohje_valikko(int kohta) { valikko(84, 36 + 20 * kohta); }  // How to play, About
-
-    // The help or about box: the other top-level window under the caption "QUINDO".
-    int laatikko(Alue *a) {
-        char tuloste[256];
-        if (!aja_tuloste("xdotool search --name '^QUINDO$'", tuloste, sizeof tuloste)) return 0;
-        for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
-            unsigned long id = strtoul(rivi, NULL, 10);
-            if (id && id != ikkunan_id) {
-                lue_geometria(id, a);
-                return 1;
-            }
-        }
-        return 0;
-    }
-
-    void sulje_laatikko(const Alue &a) {
-        char komento[128];
-        snprintf(komento, sizeof komento, "mousemove %d %d click 1", a.x + a.l / 2, a.y + a.k - 25);
-        xdo(komento);
-        odota(300);
-    }
-
-    // A full-power shot: the right button held well past the 51 ticks that reach full power. The camera
-    // is tilted first (the mouse moved down), so that it looks across the board at where the pucks go.
-    // Along the line turns seat 0's aim to 90 degrees: the striker then runs to the cushions and back
-    // for the longest time.
-    void lyo(int pitkin_linjaa = 0) {
-        xdo("mousemove 512 384");
-        odota(100);
-        for (int i = 0; i < 2; i++) {
-            xdo(pitkin_linjaa ? "mousemove_relative -- 460 300" : "mousemove_relative -- 0 300");
-            odota(150);
-        }
-        xdo("mousedown 3");
-        odota(2300);
-        xdo("mouseup 3");
+    // Turns the aim so that the camera looks across the board, and along the seat's line when asked:
+    // the striker then runs to the cushions and back for the longest time.
+    void tahtaa(int pitkin_linjaa)
+    {
+        for (int i = 0; i < 2; i++)
+            ASSERT_TRUE(siirra_hiirta(pitkin_linjaa ? 460 : 0, 300)) << "the aim did not turn";
     }
 };
 
-TEST_F(QuindoTest, StartsAsAThreePlayerGameWithTheCursorVisible) {
+TEST_F(QuindoTest, StartsAsAThreePlayerGameWithTheCursorVisible)
+{
     Kuva k = kuva();
-    EXPECT_GT(keltaisia_vasemmalla(k), 200);  // the third seat's badge
+    EXPECT_GT(keltaisia_vasemmalla(k), 200);       // the third seat's badge
+    EXPECT_EQ(vuoro_kuvasta(k, 3), 0);             // seat 0 on turn
     EXPECT_TRUE(punainen(k, KESKUS_X, KESKUS_Y));  // seat 0's striker under the camera
+    xdo("mousemove 512 400");
     EXPECT_EQ(kohdistin_nakyy(), 1);
-    EXPECT_FALSE(hiiri_ohjaa());
+    EXPECT_TRUE(hiiri_jaa_paikalleen());
     // Mouse mode off: moving the mouse changes nothing.
     Kuva ennen = kuva();
     xdo("mousemove 300 300");
@@ -281,34 +78,35 @@ TEST_F(QuindoTest, StartsAsAThreePlayerGameWithTheCursorVisible) {
     EXPECT_EQ(eroja(ennen, kuva()), 0);
 }
 
-TEST_F(QuindoTest, SpaceEnterAndEscToggleMouseControl) {
+TEST_F(QuindoTest, SpaceEnterAndEscToggleMouseControl)
+{
     const char *nappaimet[] = {"space", "Return", "Escape", "space"};
     int paalla = 0;
     for (const char *n : nappaimet) {
         SCOPED_TRACE(n);
+        xdo("mousemove 512 400");
         std::string k = std::string("key ") + n;
         xdo(k.c_str());
         paalla = !paalla;
-        odota(200);
-        EXPECT_EQ(hiiri_ohjaa(), paalla);
-        EXPECT_EQ(kohdistin_nakyy(), !paalla);
+        ASSERT_TRUE(odota_kohdistinta(!paalla));
+        if (paalla)
+            EXPECT_TRUE(hiiri_palaa_keskelle());
+        else
+            EXPECT_TRUE(hiiri_jaa_paikalleen());
     }
 }
 
 // The camera follows the striker, so sliding it moves the board under it, sideways; aiming turns the view;
 // the striker stays in the middle throughout.
-TEST_F(QuindoTest, MouseSlidesTheStrikerAndAims) {
-    xdo("key space");
-    odota(200);
-    xdo("mousemove 512 384");
-    odota(200);
+TEST_F(QuindoTest, MouseSlidesTheStrikerAndAims)
+{
+    aseta_hiiri(1);
     Kuva a = kuva();
     xdo("mousedown 1");
-    odota(100);
-    xdo("mousemove_relative -- 100 0");
-    odota(300);
+    odota(300);  // the press reaches the game before the move does
+    ASSERT_TRUE(siirra_hiirta(100, 0));
     xdo("mouseup 1");
-    odota(200);
+    odota(300);
     Kuva b = kuva();
     EXPECT_GT(eroja(a, b), 10000);
     EXPECT_TRUE(punainen(b, KESKUS_X, KESKUS_Y));
@@ -332,148 +130,93 @@ TEST_F(QuindoTest, MouseSlidesTheStrikerAndAims) {
     EXPECT_LT(paras, -60);
     EXPECT_GT(paras, -250);
 
-    xdo("mousemove_relative -- 150 0");
-    odota(300);
+    ASSERT_TRUE(siirra_hiirta(150, 0));
     Kuva c = kuva();
     EXPECT_GT(eroja(b, c), 10000);
     EXPECT_TRUE(punainen(c, KESKUS_X, KESKUS_Y));
 }
 
-// Reads the mixed output of the disk driver (16-bit stereo at 44100 Hz) as mono.
-std::vector<float> lue_ulostulo(const std::string &tiedosto) {
-    std::vector<float> ulos;
-    FILE *f = fopen(tiedosto.c_str(), "rb");
-    if (!f) return ulos;
-    short kehys[2];
-    while (fread(kehys, sizeof kehys, 1, f) == 1) ulos.push_back((kehys[0] + kehys[1]) / 65536.0f);
-    fclose(f);
-    return ulos;
-}
-
-// The first 1024 frames of a sample's sound, from its first audible frame (16-bit mono PCM WAV).
-std::vector<float> lue_alku(const std::string &tiedosto) {
-    std::vector<float> t;
-    FILE *f = fopen(tiedosto.c_str(), "rb");
-    if (!f) return t;
-    unsigned char otsake[44];
-    if (fread(otsake, 1, 44, f) == 44 && memcmp(otsake + 36, "data", 4) == 0) {
-        short s;
-        while (fread(&s, 2, 1, f) == 1 && t.size() < 1024) {
-            if (t.empty() && abs(s) < 300) continue;
-            t.push_back(s / 32768.0f);
-        }
-    }
-    fclose(f);
-    return t;
-}
-
-// The best normalised correlation of the template anywhere in the output.
-double paras_osuma(const std::vector<float> &x, const std::vector<float> &t) {
-    size_t m = t.size();
-    if (m == 0 || x.size() < m) return 0;
-    double tt = 0;
-    for (float v : t) tt += (double)v * v;
-    std::vector<double> neliot(x.size() + 1, 0);
-    for (size_t i = 0; i < x.size(); i++) neliot[i + 1] = neliot[i] + (double)x[i] * x[i];
-    double paras = 0;
-    for (size_t i = 0; i + m <= x.size(); i++) {
-        double xx = neliot[i + m] - neliot[i];
-        if (xx < 1e-6 * m) continue;
-        double xt = 0;
-        for (size_t j = 0; j < m; j++) xt += (double)x[i + j] * t[j];
-        double r = xt / sqrt(xx * tt);
-        if (r > paras) paras = r;
-    }
-    return paras;
-}
-
-TEST_F(QuindoTest, RightButtonShootsThePucksMoveAndSoundsPlay) {
-    xdo("key space");
-    odota(200);
+TEST_F(QuindoTest, RightButtonShootsThePucksMoveAndSoundsPlay)
+{
+    aseta_hiiri(1);
+    tahtaa(0);
     Kuva ennen = kuva();
-    lyo();
-    Kuva a = kuva();
-    Kuva b = kuva();
-    EXPECT_GT(eroja(ennen, a), 500);
-    EXPECT_GT(eroja(a, b), 500);  // still moving
-    odota(4500);
-    Kuva c = kuva();
-    odota(500);
-    EXPECT_EQ(eroja(c, kuva()), 0);  // at rest, the next seat's turn
+    lataa_taysi_voima();
+    xdo("mouseup 3");
+    ASSERT_TRUE(odota_liiketta(10000)) << "the shot did not start";
+    EXPECT_GT(eroja(ennen, kuva()), 500);
+    ASSERT_TRUE(odota_lepoa(1000, 60000)) << "the pucks never came to rest";
+    EXPECT_EQ(vuoro_kuvasta(kuva(), 3), 1);  // the shot pocketed nothing: the next seat's turn
 
-    xdo("key space");
-    odota(200);
+    aseta_hiiri(0);
     peli_valikko(3);
     EXPECT_EQ(odota_loppua(), 0);
-
-    const char *ajo = getenv("QUINDO_RUN_DIR");
-    std::vector<float> ulos = lue_ulostulo(aanitiedosto);
-    ASSERT_GT(ulos.size(), 44100u);
-    std::string aanet = std::string(ajo) + "/sounds/";
-    EXPECT_GT(paras_osuma(ulos, lue_alku(aanet + "keppi.wav")), 0.9);  // the stick
-    EXPECT_GT(paras_osuma(ulos, lue_alku(aanet + "kjak.wav")), 0.9);   // puck on puck
-    EXPECT_LT(paras_osuma(ulos, lue_alku(aanet + "tapu.wav")), 0.6);   // nobody won
+    EXPECT_GT(kuuluu("keppi.wav"), 0.9);  // the stick
+    EXPECT_GT(kuuluu("kjak.wav"), 0.9);   // puck on puck
+    EXPECT_LT(kuuluu("tapu.wav"), 0.6);   // nobody won
 }
 
-TEST_F(QuindoTest, HelpBoxShowsAndNothingMovesWhileItIsOpen) {
-    xdo("key space");
-    odota(200);
-    lyo(1);
-    xdo("key space");  // the mouse back to the user, to reach the menu
-    ohje_valikko(0);
-    odota(500);
+// No tick runs while the box is open. A shot along the line lasts at least 46 ticks, that is 1.5 s
+// however fast the game runs, so a box opened sooner than that after the release opens mid-shot; when
+// the machine is too slow for that, the next seat tries again.
+TEST_F(QuindoTest, HelpBoxShowsAndNothingMovesWhileItIsOpen)
+{
     Alue ohje;
-    ASSERT_TRUE(laatikko(&ohje));
+    int kesken = 0;
+    for (int yritys = 0; yritys < 3 && !kesken; yritys++) {
+        aseta_hiiri(1);
+        tahtaa(1);
+        lataa_taysi_voima();
+        double irti = nyt_ms();
+        xdo("mouseup 3");
+        ASSERT_TRUE(odota_liiketta(10000)) << "the shot did not start";
+        char komento[160];
+        snprintf(komento, sizeof komento, "key space sleep 0.1 mousemove %d %d click 1", ikkuna.x + 84,
+                 ikkuna.y + 11);
+        xdo(komento);  // the Help menu drops down: from here on no tick runs
+        kesken = nyt_ms() - irti < 1200;
+        snprintf(komento, sizeof komento, "sleep 0.4 mousemove %d %d click 1", ikkuna.x + 98, ikkuna.y + 36);
+        xdo(komento);
+        ASSERT_TRUE(odota_laatikkoa(1, &ohje));
+        if (!kesken) {
+            printf("the box opened too late for the shot, trying again\n");
+            sulje_laatikko(ohje);
+            ASSERT_TRUE(odota_lepoa(1000, 60000));
+        }
+    }
+    ASSERT_TRUE(kesken) << "the box never opened while a shot was on";
     // Four lines of text, the longest one about ninety characters.
     EXPECT_GT(ohje.l, 500);
     EXPECT_GT(ohje.k, 100);
     EXPECT_LT(ohje.k, 220);
     Kuva a = kuva();
     odota(1000);
-    Kuva b = kuva();
-    EXPECT_EQ(eroja(a, b, ohje), 0);
+    EXPECT_EQ(eroja(a, kuva(), ohje), 0);
     sulje_laatikko(ohje);
-    EXPECT_FALSE(laatikko(&ohje));
-    Kuva c = kuva();
-    odota(200);
-    EXPECT_GT(eroja(c, kuva()), 200);  // the shot goes on
+    EXPECT_TRUE(odota_liiketta(5000)) << "the shot did not go on";
 
     ohje_valikko(1);
-    odota(500);
     Alue tietoja;
-    ASSERT_TRUE(laatikko(&tietoja));
+    ASSERT_TRUE(odota_laatikkoa(1, &tietoja));
     EXPECT_LT(tietoja.k, ohje.k);  // three lines
     sulje_laatikko(tietoja);
 }
 
-TEST_F(QuindoTest, TwoPlayersRestartsWithTwoBadgesAndExitEndsWith0) {
+TEST_F(QuindoTest, TwoPlayersRestartsWithTwoBadgesAndExitEndsWith0)
+{
     EXPECT_GT(keltaisia_vasemmalla(kuva()), 200);
     peli_valikko(0);
-    odota(400);
-    EXPECT_EQ(keltaisia_vasemmalla(kuva()), 0);
-    EXPECT_TRUE(hiiri_ohjaa());  // a new game from the menu turns mouse control on
-    EXPECT_EQ(kohdistin_nakyy(), 0);
-    xdo("key space");
-    odota(200);
+    EXPECT_TRUE(odota_keltaisia(0));
+    EXPECT_TRUE(odota_kohdistinta(0));  // a new game from the menu turns mouse control on
+    EXPECT_TRUE(hiiri_palaa_keskelle());
+    aseta_hiiri(0);
     peli_valikko(3);
     EXPECT_EQ(odota_loppua(), 0);
 }
 
-// What the close box does: the window manager asks the window to close.
-TEST_F(QuindoTest, CloseBoxEndsWith0) {
-    Display *d = xk.avaa(naytto.name);
-    ASSERT_NE(d, nullptr);
-    XEvent e;
-    memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = ikkunan_id;
-    e.xclient.message_type = xk.atomi(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = (long)xk.atomi(d, "WM_DELETE_WINDOW", False);
-    e.xclient.data.l[1] = CurrentTime;
-    xk.laheta(d, ikkunan_id, False, NoEventMask, &e);
-    xk.huuhdo(d);
-    xk.sulje(d);
+TEST_F(QuindoTest, CloseBoxEndsWith0)
+{
+    pyyda_sulkemaan();
     EXPECT_EQ(odota_loppua(), 0);
 }
 

@@ -1,0 +1,505 @@
+// The real program in its own window on a private Xvfb display: starting and ending it, screenshots,
+// xdotool, and waits that poll for what the test expects instead of sleeping a fixed time.
+#ifndef QUINDO_E2E_OHJELMA_H
+#define QUINDO_E2E_OHJELMA_H
+
+#include <gtest/gtest.h>
+// After GoogleTest: Xlib's macros (None, Bool) would clash with its names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <math.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "xvfb.h"
+
+const int RUUTU_L = 1024, RUUTU_K = 768;
+const int KESKUS_X = RUUTU_L / 2, KESKUS_Y = RUUTU_K / 2;
+const int TIKKI_MS = 34;  // the shortest time a tick can take
+
+typedef std::vector<unsigned char> Kuva;  // the root window, RGB
+
+struct Alue {
+    int x, y, l, k;
+};
+const Alue EI_MITAAN = {0, 0, 0, 0};
+const Alue KOKO_RUUTU = {0, 0, RUUTU_L, RUUTU_K};
+
+static inline int sisalla(const Alue &a, int x, int y)
+{
+    return x >= a.x && x < a.x + a.l && y >= a.y && y < a.y + a.k;
+}
+
+static inline double nyt_ms(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+static inline void odota(int ms)
+{
+    if (ms > 0)
+        usleep(ms * 1000);
+}
+
+// Reads the mixed output of the disk driver (16-bit stereo at 44100 Hz) as mono.
+static inline std::vector<float> lue_ulostulo(const std::string &tiedosto) {
+    std::vector<float> ulos;
+    FILE *f = fopen(tiedosto.c_str(), "rb");
+    if (!f) return ulos;
+    short kehys[2];
+    while (fread(kehys, sizeof kehys, 1, f) == 1) ulos.push_back((kehys[0] + kehys[1]) / 65536.0f);
+    fclose(f);
+    return ulos;
+}
+
+// 1024 frames of a sample's sound, `ohi` frames after its first audible one (16-bit mono PCM WAV).
+static inline std::vector<float> lue_alku(const std::string &tiedosto, long ohi) {
+    std::vector<float> t;
+    long kuuluvia = 0;
+    FILE *f = fopen(tiedosto.c_str(), "rb");
+    if (!f) return t;
+    unsigned char otsake[44];
+    if (fread(otsake, 1, 44, f) == 44 && memcmp(otsake + 36, "data", 4) == 0) {
+        short s;
+        while (fread(&s, 2, 1, f) == 1 && t.size() < 1024) {
+            if (kuuluvia == 0 && abs(s) < 300) continue;
+            if (kuuluvia++ >= ohi) t.push_back(s / 32768.0f);
+        }
+    }
+    fclose(f);
+    return t;
+}
+
+// The best normalised correlation of the template anywhere in the output.
+static inline double paras_osuma(const std::vector<float> &x, const std::vector<float> &t) {
+    size_t m = t.size();
+    if (m == 0 || x.size() < m) return 0;
+    double tt = 0;
+    for (float v : t) tt += (double)v * v;
+    std::vector<double> neliot(x.size() + 1, 0);
+    for (size_t i = 0; i < x.size(); i++) neliot[i + 1] = neliot[i] + (double)x[i] * x[i];
+    double paras = 0;
+    for (size_t i = 0; i + m <= x.size(); i++) {
+        double xx = neliot[i + m] - neliot[i];
+        if (xx < 1e-6 * m) continue;
+        double xt = 0;
+        for (size_t j = 0; j < m; j++) xt += (double)x[i + j] * t[j];
+        double r = xt / sqrt(xx * tt);
+        if (r > paras) paras = r;
+    }
+    return paras;
+}
+
+class QuindoOhjelma : public ::testing::Test {
+protected:
+    XVFB_NAYTTO naytto;
+    Display *nayttoyhteys = NULL;
+    pid_t ohjelma = 0;
+    std::string kansio, aanitiedosto, tulostetiedosto;
+    Alue ikkuna = {0, 0, 0, 0};
+    unsigned long ikkunan_id = 0;
+    double lataus_alkoi = 0;  // when the right button went down
+
+    void SetUp() override
+    {
+        const char *ajo = getenv("QUINDO_RUN_DIR");
+        ASSERT_NE(ajo, nullptr);
+        char malli[] = "/tmp/quindo-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(malli), nullptr);
+        kansio = malli;
+        aanitiedosto = kansio + "/aani.raw";
+        tulostetiedosto = kansio + "/tuloste.txt";
+        ASSERT_TRUE(kaynnista_xvfb(&naytto, RUUTU_L, RUUTU_K));
+        nayttoyhteys = XOpenDisplay(naytto.name);
+        ASSERT_NE(nayttoyhteys, nullptr);
+        ohjelma = fork();
+        ASSERT_GE(ohjelma, 0);
+        if (ohjelma == 0) {
+            if (chdir(ajo) != 0)
+                _exit(126);
+            FILE *tuloste = freopen(tulostetiedosto.c_str(), "w", stderr);
+            if (!tuloste || dup2(fileno(tuloste), 1) < 0)
+                _exit(126);
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", aanitiedosto.c_str(), 1);
+            execl("./quindo", "quindo", (char *)NULL);
+            _exit(127);
+        }
+        char tuloste[256];
+        ASSERT_TRUE(aja_tuloste("timeout 60 xdotool search --sync --name '^QUINDO$' 2>/dev/null | head -n 1",
+                                tuloste, sizeof tuloste));
+        ikkunan_id = strtoul(tuloste, NULL, 10);
+        ASSERT_NE(ikkunan_id, 0u);
+        lue_geometria(ikkunan_id, &ikkuna);
+        ASSERT_TRUE(odota_lepoa(500, 30000)) << "the first frames never settled";
+    }
+
+    void TearDown() override
+    {
+        if (ohjelma > 0) {
+            kill(ohjelma, SIGKILL);  // SDL turns SIGTERM into an event the game never reads
+            waitpid(ohjelma, NULL, 0);
+        }
+        if (nayttoyhteys)
+            XCloseDisplay(nayttoyhteys);
+        pysayta_xvfb(&naytto);
+        aja_komento(("rm -rf '" + kansio + "'").c_str());
+    }
+
+    static void lue_geometria(unsigned long id, Alue *a)
+    {
+        char komento[128], tuloste[256];
+        snprintf(komento, sizeof komento, "xdotool getwindowgeometry --shell %lu", id);
+        ASSERT_TRUE(aja_tuloste(komento, tuloste, sizeof tuloste));
+        const char *x = strstr(tuloste, "X="), *y = strstr(tuloste, "Y="), *l = strstr(tuloste, "WIDTH="),
+                   *k = strstr(tuloste, "HEIGHT=");
+        ASSERT_TRUE(x && y && l && k);
+        a->x = atoi(x + 2);
+        a->y = atoi(y + 2);
+        a->l = atoi(l + 6);
+        a->k = atoi(k + 7);
+    }
+
+    static void xdo(const char *komento)
+    {
+        std::string k = std::string("xdotool ") + komento;
+        EXPECT_EQ(aja_komento(k.c_str()), 0) << komento;
+    }
+
+    // Exit status after the program ends by itself, or -1 when it does not within `ms`.
+    int odota_loppua(int ms = 30000)
+    {
+        for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
+            int tila;
+            if (waitpid(ohjelma, &tila, WNOHANG) == ohjelma) {
+                ohjelma = 0;
+                return WIFEXITED(tila) ? WEXITSTATUS(tila) : -1;
+            }
+        }
+        return -1;
+    }
+
+    // How well a sample of the game's sounds folder, from `ohi` frames in, shows up in what was played.
+    double kuuluu(const char *aani, long ohi = 0)
+    {
+        std::string polku = std::string(getenv("QUINDO_RUN_DIR")) + "/sounds/" + aani;
+        return paras_osuma(lue_ulostulo(aanitiedosto), lue_alku(polku, ohi));
+    }
+
+    std::string ohjelman_tuloste(void)
+    {
+        std::string s;
+        FILE *f = fopen(tulostetiedosto.c_str(), "r");
+        if (!f)
+            return s;
+        char rivi[1024];
+        while (fgets(rivi, sizeof rivi, f))
+            s += rivi;
+        fclose(f);
+        return s;
+    }
+
+    // The root window straight from the server: much quicker than a screenshot tool, so polls see
+    // short-lived states too.
+    Kuva kuva(void)
+    {
+        Kuva k((size_t)RUUTU_L * RUUTU_K * 3);
+        XImage *img = XGetImage(nayttoyhteys, DefaultRootWindow(nayttoyhteys), 0, 0, RUUTU_L, RUUTU_K,
+                                AllPlanes, ZPixmap);
+        EXPECT_NE(img, nullptr);
+        if (!img)
+            return k;
+        for (int y = 0; y < RUUTU_K; y++) {
+            for (int x = 0; x < RUUTU_L; x++) {
+                unsigned long p = XGetPixel(img, x, y);
+                unsigned char *q = &k[((size_t)y * RUUTU_L + x) * 3];
+                q[0] = (p >> 16) & 0xff;
+                q[1] = (p >> 8) & 0xff;
+                q[2] = p & 0xff;
+            }
+        }
+        XDestroyImage(img);
+        return k;
+    }
+
+    static const unsigned char *pikseli(const Kuva &k, int x, int y)
+    {
+        return &k[((size_t)y * RUUTU_L + x) * 3];
+    }
+
+    // Pixels of the game's client area (below the menu bar) inside `vain` and outside `pois` that differ
+    // clearly.
+    int eroja(const Kuva &a, const Kuva &b, Alue pois = EI_MITAAN, Alue vain = KOKO_RUUTU)
+    {
+        int n = 0;
+        for (int y = ikkuna.y + 30; y < ikkuna.y + ikkuna.k; y++) {
+            for (int x = ikkuna.x; x < ikkuna.x + ikkuna.l; x++) {
+                if (sisalla(pois, x, y) || !sisalla(vain, x, y))
+                    continue;
+                const unsigned char *p = pikseli(a, x, y), *q = pikseli(b, x, y);
+                if (abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]) > 40)
+                    n++;
+            }
+        }
+        return n;
+    }
+
+    // Waits until the picture has not changed for `vakaa_ms`; 0 when that does not happen within `ms`.
+    int odota_lepoa(int vakaa_ms, int ms, Alue pois = EI_MITAAN, Alue vain = KOKO_RUUTU)
+    {
+        Kuva edellinen = kuva();
+        double muuttui = nyt_ms();
+        for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(40)) {
+            Kuva k = kuva();
+            if (eroja(edellinen, k, pois, vain) > 0) {
+                edellinen = k;
+                muuttui = nyt_ms();
+            } else if (nyt_ms() - muuttui >= vakaa_ms) {
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    // Waits until the picture differs from `ennen` by more than `vahintaan` pixels.
+    int odota_muutosta(const Kuva &ennen, int vahintaan, int ms, Alue pois = EI_MITAAN, Alue vain = KOKO_RUUTU)
+    {
+        for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(20)) {
+            if (eroja(ennen, kuva(), pois, vain) > vahintaan)
+                return 1;
+        }
+        return 0;
+    }
+
+    // Waits until two pictures in a row differ: something moves.
+    int odota_liiketta(int ms)
+    {
+        Kuva edellinen = kuva();
+        for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(20)) {
+            Kuva k = kuva();
+            if (eroja(edellinen, k) > 200)
+                return 1;
+            edellinen = k;
+        }
+        return 0;
+    }
+
+    void hiiri_osoitteessa(int *x, int *y)
+    {
+        Window juuri, lapsi;
+        int wx, wy;
+        unsigned int napit;
+        *x = *y = -1;
+        XQueryPointer(nayttoyhteys, DefaultRootWindow(nayttoyhteys), &juuri, &lapsi, x, y, &wx, &wy, &napit);
+    }
+
+    int hiiri_keskella(void)
+    {
+        int x, y;
+        hiiri_osoitteessa(&x, &y);
+        return x == KESKUS_X && y == KESKUS_Y;
+    }
+
+    // Whether the cursor shown over the game window has any visible pixel.
+    int kohdistin_nakyy(void)
+    {
+        XFixesCursorImage *c = XFixesGetCursorImage(nayttoyhteys);
+        int nakyy = 0;
+        for (int i = 0; c && i < c->width * c->height; i++) {
+            if ((c->pixels[i] >> 24) & 0xff)
+                nakyy = 1;
+        }
+        if (c)
+            XFree(c);
+        return nakyy;
+    }
+
+    // The cursor hides exactly when the game takes the mouse, in the same key or menu command.
+    int odota_kohdistinta(int nakyy, int ms = 10000)
+    {
+        for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(20)) {
+            if (kohdistin_nakyy() == nakyy)
+                return 1;
+        }
+        return 0;
+    }
+
+    // Space toggles the mouse mode; waits until the game has taken (or given back) the mouse.
+    void aseta_hiiri(int paalla)
+    {
+        xdo("mousemove 512 384");  // over the window, and no offset for the game to read
+        ASSERT_EQ(kohdistin_nakyy(), paalla) << "the mouse mode is already as wanted";
+        xdo("key space");
+        ASSERT_TRUE(odota_kohdistinta(!paalla)) << "the mouse mode did not change";
+    }
+
+    // With the mouse on, the game puts the pointer back at the screen centre on its next tick.
+    int hiiri_palaa_keskelle(int ms = 10000)
+    {
+        xdo("mousemove 700 500");
+        for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(20)) {
+            if (hiiri_keskella())
+                return 1;
+        }
+        return 0;
+    }
+
+    // A relative pointer move, read by the game's next tick. The game reads the pointer and then puts it
+    // back at the centre, so a move that lands between the two is lost: the pointer is back at the centre
+    // and the picture stays as it was. Such a move is sent again. The move must change the picture outside
+    // `pois` (where the stick may be drawing back meanwhile).
+    int siirra_hiirta(int dx, int dy, Alue pois = EI_MITAAN)
+    {
+        char komento[96];
+        snprintf(komento, sizeof komento, "mousemove_relative -- %d %d", dx, dy);
+        for (int yritys = 0; yritys < 3; yritys++) {
+            Kuva ennen = kuva();
+            xdo(komento);
+            double keskella = -1;
+            for (double loppu = nyt_ms() + 10000; nyt_ms() < loppu; odota(20)) {
+                if (eroja(ennen, kuva(), pois) > 200)
+                    return 1;
+                if (!hiiri_keskella())
+                    keskella = -1;
+                else if (keskella < 0)
+                    keskella = nyt_ms();
+                else if (nyt_ms() - keskella > 1500)
+                    break;
+            }
+        }
+        return 0;
+    }
+
+    // The seat whose badge at the left is outlined: the outline is white where the badge's square is
+    // clear around its round picture. -1 when no single badge has it.
+    int vuoro_kuvasta(const Kuva &k, int paikkoja)
+    {
+        const double yksikko = (ikkuna.k / 2) / (35 * tan(22.5 * M_PI / 180));  // pixels per eye unit at the badges
+        int cx = ikkuna.x + ikkuna.l / 2, cy = ikkuna.y + ikkuna.k / 2;
+        int vasen = (int)lround(cx - 19 * yksikko), oikea = (int)lround(cx - 15 * yksikko);
+        int paikka = -1;
+        for (int i = 0; i < paikkoja; i++) {
+            int yla = (int)lround(cy - (11 - 4 * i - 0.2) * yksikko) + 8;
+            int ala = (int)lround(cy - (11 - 4 * i - 3.8) * yksikko) - 8;
+            int valkoisia = 0;
+            for (int y = yla; y < ala; y++) {
+                for (int d = -3; d <= 2; d++) {
+                    const unsigned char *p = pikseli(k, vasen + d, y), *q = pikseli(k, oikea + d, y);
+                    valkoisia += p[0] > 235 && p[1] > 235 && p[2] > 235;
+                    valkoisia += q[0] > 235 && q[1] > 235 && q[2] > 235;
+                }
+            }
+            if (valkoisia > 4 * (ala - yla)) {
+                if (paikka >= 0)
+                    return -1;
+                paikka = i;
+            }
+        }
+        return paikka;
+    }
+
+    // A menu item: the title, then the item in the menu that drops down.
+    void valikko(int otsikko_x, int kohta_y)
+    {
+        char komento[160];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.4 mousemove %d %d click 1",
+                 ikkuna.x + otsikko_x, ikkuna.y + 11, ikkuna.x + otsikko_x + 14, ikkuna.y + kohta_y);
+        xdo(komento);
+    }
+    void peli_valikko(int kohta) { valikko(20, 36 + 21 * kohta); }  // 2, 3, 4 Players, Exit
+    void ohje_valikko(int kohta) { valikko(84, 36 + 20 * kohta); }  // How to play, About
+
+    // The help or about box: the other top-level window under the caption "QUINDO".
+    int laatikko(Alue *a)
+    {
+        char tuloste[256];
+        if (!aja_tuloste("xdotool search --onlyvisible --name '^QUINDO$'", tuloste, sizeof tuloste))
+            return 0;
+        for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
+            unsigned long id = strtoul(rivi, NULL, 10);
+            if (id && id != ikkunan_id) {
+                lue_geometria(id, a);
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    int odota_laatikkoa(int auki, Alue *a, int ms = 10000)
+    {
+        for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
+            if (laatikko(a) == auki)
+                return 1;
+        }
+        return 0;
+    }
+
+    void sulje_laatikko(const Alue &a)
+    {
+        char komento[128];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1", a.x + a.l / 2, a.y + a.k - 25);
+        xdo(komento);
+        Alue b;
+        EXPECT_TRUE(odota_laatikkoa(0, &b)) << "the box did not close";
+    }
+
+    // What the close box does: the window manager asks the window to close.
+    void pyyda_sulkemaan(void)
+    {
+        XEvent e;
+        memset(&e, 0, sizeof e);
+        e.xclient.type = ClientMessage;
+        e.xclient.window = ikkunan_id;
+        e.xclient.message_type = XInternAtom(nayttoyhteys, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = (long)XInternAtom(nayttoyhteys, "WM_DELETE_WINDOW", False);
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(nayttoyhteys, ikkunan_id, False, NoEventMask, &e);
+        XFlush(nayttoyhteys);
+    }
+
+    // Where the cue stick lies in the follow view: from the striker under the camera down the screen.
+    Alue keppi(void)
+    {
+        Alue a = {KESKUS_X - 25, KESKUS_Y + 30, 50, ikkuna.y + ikkuna.k - KESKUS_Y - 30};
+        return a;
+    }
+
+    // Presses the right button and waits until the stick starts to draw back: only aiming turns into
+    // charging, so from then on the previous shot is surely over, even where the camera does not see.
+    void aloita_lataus(void)
+    {
+        Kuva ennen = kuva();
+        lataus_alkoi = nyt_ms();
+        xdo("mousedown 3");
+        ASSERT_TRUE(odota_muutosta(ennen, 50, 60000, EI_MITAAN, keppi())) << "the stick did not draw back";
+    }
+
+    // The stick moves on every tick until the power is full, so a still stick means full power,
+    // whatever the pace of the ticks; 51 ticks cannot pass sooner than this.
+    void odota_taytta_voimaa(void)
+    {
+        odota((int)(lataus_alkoi + 52 * TIKKI_MS - nyt_ms()));
+        ASSERT_TRUE(odota_lepoa(800, 20000, EI_MITAAN, keppi())) << "the stick never stopped drawing back";
+    }
+
+    void lataa_taysi_voima(void)
+    {
+        aloita_lataus();
+        if (!HasFatalFailure())
+            odota_taytta_voimaa();
+    }
+};
+
+#endif
