@@ -14,10 +14,14 @@ static const char TIETOJA[] =
     "A tabletop pocket game for two to four players, written by the QUINDO developers.\n"
     "Contact: quindo@example.com";
 
+static void ota_hiiri(void) {
+    hiirentila = 1;
+    ShowCursor(FALSE);
+}
+
 static void vaihda_hiirentila(void) {
     if (hiirentila == 0) {
-        hiirentila = 1;
-        ShowCursor(FALSE);
+        ota_hiiri();
     } else {
         hiirentila = 0;
         ShowCursor(TRUE);
@@ -28,10 +32,7 @@ static void vaihda_hiirentila(void) {
 // or one toggle key would no longer bring the cursor back.
 static void uusi_peli(int pelaajat) {
     pelaajia = pelaajat;
-    if (hiirentila == 0) {
-        hiirentila = 1;
-        ShowCursor(FALSE);
-    }
+    if (hiirentila == 0) ota_hiiri();
     alusta_peli();
 }
 
