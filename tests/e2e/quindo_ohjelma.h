@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "sulkupyynto.h"
 #include "xvfb.h"
 
 const int RUUTU_L = 1024, RUUTU_K = 768;
@@ -457,16 +458,7 @@ protected:
     // What the close box does: the window manager asks the window to close.
     void pyyda_sulkemaan(void)
     {
-        XEvent e;
-        memset(&e, 0, sizeof e);
-        e.xclient.type = ClientMessage;
-        e.xclient.window = ikkunan_id;
-        e.xclient.message_type = XInternAtom(nayttoyhteys, "WM_PROTOCOLS", False);
-        e.xclient.format = 32;
-        e.xclient.data.l[0] = (long)XInternAtom(nayttoyhteys, "WM_DELETE_WINDOW", False);
-        e.xclient.data.l[1] = CurrentTime;
-        XSendEvent(nayttoyhteys, ikkunan_id, False, NoEventMask, &e);
-        XFlush(nayttoyhteys);
+        laheta_sulkupyynto(nayttoyhteys, ikkunan_id);
     }
 
     // Where the cue stick lies in the follow view: from the striker under the camera down the screen.

@@ -5,6 +5,7 @@
 //
 // Keys released in the window run checks: O and Y show message boxes, C moves the cursor, H hides it.
 #include "resources.h"
+#include "sulkupyynto.h"
 #include "win32.h"
 
 #include <GL/gl.h>
@@ -172,16 +173,7 @@ static void close_down(void) {
 static int send_close(const char *window_id) {
     Display *d = XOpenDisplay(NULL);
     if (!d) return 1;
-    Window target = (Window)strtoul(window_id, NULL, 0);
-    XEvent e;
-    memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = target;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-    e.xclient.data.l[1] = CurrentTime;
-    int sent = XSendEvent(d, target, False, NoEventMask, &e);
+    int sent = laheta_sulkupyynto(d, (Window)strtoul(window_id, NULL, 0));
     XCloseDisplay(d);
     return sent ? 0 : 1;
 }
