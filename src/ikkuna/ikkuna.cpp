@@ -172,12 +172,16 @@ void tuhoa_ikkuna(void) {
     }
 }
 
+void aseta_projektio(int leveys, int korkeus) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(NAKOKENTTA, (double)leveys / (double)korkeus, 2.0, 500.0);
+    glMatrixMode(GL_MODELVIEW);
+}
+
 void muuta_ikkunan_kokoa(int leveys, int korkeus) {
     if (korkeus == 0) korkeus = 1;
     glViewport(0, 0, leveys, korkeus);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, (double)leveys / (double)korkeus, 2.0, 500.0);
-    glMatrixMode(GL_MODELVIEW);
+    aseta_projektio(leveys, korkeus);
     glLoadIdentity();
 }

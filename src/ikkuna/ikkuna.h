@@ -14,6 +14,11 @@ extern int keskusx, keskusy;  // screen centre, where the mouse is put back
 int luo_ikkuna(const char *otsikko, int leveys, int korkeus, int koko_naytto);
 void tuhoa_ikkuna(void);
 void muuta_ikkunan_kokoa(int leveys, int korkeus);
+#define NAKOKENTTA 45.0  // vertical field of view, degrees
+
+// The game's perspective for a view of this size, left on the projection matrix; the matrix mode
+// is the model-view one afterwards.
+void aseta_projektio(int leveys, int korkeus);
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 #endif

@@ -1,4 +1,5 @@
-// One frame: the camera from the phase, the board, pucks and stick, the seat badges and the winner.
+// One frame: the camera from the phase, the board, pucks and stick, the seat badges with their
+// scores, the hints and the winner.
 #include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
@@ -73,7 +74,41 @@ static void piirra_keppi(void) {
     glPopMatrix();
 }
 
+// The on-screen display keeps the size it has in the 800 by 600 window the game asks for, and its
+// place from the window's top-left corner (the badges) or from its middle (the winner, the hints):
+// each part is drawn in an 800 by 600 viewport laid there, under the projection of that window.
+#define NAYTON_LEVEYS 800
+#define NAYTON_KORKEUS 600
+#define NAYTON_SYVYYS 35.0f  // the badges' distance in front of the eye
+
+// The hint atlas: one hint to a band of 32 of its 128 rows, 512 texels wide, the pips after them.
+#define OHJE_PELAA 0      // "Press Space to play"
+#define OHJE_JATA 1       // "Move the mouse to place the puck - click to confirm"
+#define OHJE_UUSI_PELI 2  // "Game > 2/3/4 Players for a new game"
+#define PIPPIEN_KAISTA 3
+#define KAISTAN_KORKEUS 32.0f
+#define ATLAKSEN_LEVEYS 512.0f
+#define ATLAKSEN_KORKEUS 128.0f
+#define PIPIN_KOKO 16.0f  // texels, drawn as as many pixels
+
+// Eye-space length of one pixel of the display at the badges' depth.
+static float pikseli(void) {
+    return (float)(NAYTON_SYVYYS * tan(radiaani(NAKOKENTTA / 2)) / (NAYTON_KORKEUS / 2));
+}
+
+// Lays the display's viewport with its bottom-left corner at (x, y) in the window.
+static void nayton_paikka(int x, int y) { glViewport(x, y, NAYTON_LEVEYS, NAYTON_KORKEUS); }
+
+static void vasempaan_ylakulmaan(const GLint *ikkuna) { nayton_paikka(0, ikkuna[3] - NAYTON_KORKEUS); }
+
+static void keskelle(const GLint *ikkuna) {
+    nayton_paikka((ikkuna[2] - NAYTON_LEVEYS) / 2, (ikkuna[3] - NAYTON_KORKEUS) / 2);
+}
+
 static void aloita_naytto(void) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    aseta_projektio(NAYTON_LEVEYS, NAYTON_KORKEUS);
     glLoadIdentity();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -84,20 +119,33 @@ static void aloita_naytto(void) {
     glLightfv(GL_LIGHT1, GL_POSITION, LightPosition);
 }
 
+static void lopeta_naytto(const GLint *ikkuna) {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(ikkuna[0], ikkuna[1], ikkuna[2], ikkuna[3]);
+}
+
+// One textured square at the badges' depth, corners from the top-left one anticlockwise, with t
+// growing down the screen.
+static void nelio(float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1) {
+    glTexCoord2f(s0, t0);
+    glVertex3f(x0, y0, -NAYTON_SYVYYS);
+    glTexCoord2f(s0, t1);
+    glVertex3f(x0, y1, -NAYTON_SYVYYS);
+    glTexCoord2f(s1, t1);
+    glVertex3f(x1, y1, -NAYTON_SYVYYS);
+    glTexCoord2f(s1, t0);
+    glVertex3f(x1, y0, -NAYTON_SYVYYS);
+}
+
 static void piirra_merkit(void) {
     glBegin(GL_QUADS);
     for (int i = 0; i < pelaajia; i++) {
         float s0 = 0.5f * (float)(i % 2);
         float t0 = 0.5f * (float)(i / 2);
         float y = 11.0f - 4.0f * (float)i;
-        glTexCoord2f(s0, t0);
-        glVertex3f(-19.0f, y, -35.0f);
-        glTexCoord2f(s0, t0 + 0.5f);
-        glVertex3f(-19.0f, y - 4.0f, -35.0f);
-        glTexCoord2f(s0 + 0.5f, t0 + 0.5f);
-        glVertex3f(-15.0f, y - 4.0f, -35.0f);
-        glTexCoord2f(s0 + 0.5f, t0);
-        glVertex3f(-15.0f, y, -35.0f);
+        nelio(-19.0f, y, -15.0f, y - 4.0f, s0, t0, s0 + 0.5f, t0 + 0.5f);
     }
     glEnd();
 }
@@ -105,11 +153,70 @@ static void piirra_merkit(void) {
 static void piirra_vuoromerkki(void) {
     float y0 = 11.0f - 4.0f * (float)vuoro;
     glBegin(GL_LINE_LOOP);
-    glVertex3f(-19.0f, y0 - 0.2f, -35.0f);
-    glVertex3f(-19.0f, y0 - 3.8f, -35.0f);
-    glVertex3f(-15.0f, y0 - 3.8f, -35.0f);
-    glVertex3f(-15.0f, y0 - 0.2f, -35.0f);
+    glVertex3f(-19.0f, y0 - 0.2f, -NAYTON_SYVYYS);
+    glVertex3f(-19.0f, y0 - 3.8f, -NAYTON_SYVYYS);
+    glVertex3f(-15.0f, y0 - 3.8f, -NAYTON_SYVYYS);
+    glVertex3f(-15.0f, y0 - 0.2f, -NAYTON_SYVYYS);
     glEnd();
+}
+
+// Eight pips in two rows of four to the right of a seat's badge, one filled for each of its small
+// pucks in a pocket, the top row first.
+static void piirra_pipit(int paikka, float px) {
+    float vasen = -15.0f + 8 * px, yla = 9.0f - 4.0f * (float)paikka + 17 * px;
+    float t0 = PIPPIEN_KAISTA * KAISTAN_KORKEUS / ATLAKSEN_KORKEUS, t1 = t0 + PIPIN_KOKO / ATLAKSEN_KORKEUS;
+    for (int j = 0; j < 8; j++) {
+        float x = vasen + (float)(18 * (j % 4)) * px, y = yla - (float)(18 * (j / 4)) * px;
+        float s0 = j < pussissa[paikka] ? 0.0f : PIPIN_KOKO / ATLAKSEN_LEVEYS;
+        nelio(x, y, x + PIPIN_KOKO * px, y - PIPIN_KOKO * px, s0, t0, s0 + PIPIN_KOKO / ATLAKSEN_LEVEYS, t1);
+    }
+}
+
+static void piirra_pisteet(void) {
+    float px = pikseli();
+    glBindTexture(GL_TEXTURE_2D, TEKSTUURI_OHJEET);
+    glEnable(GL_BLEND);
+    glBegin(GL_QUADS);
+    for (int i = 0; i < pelaajia; i++) piirra_pipit(i, px);
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+// What the players need to do next, if the frame should say it: -1 when nothing.
+static int ohje(void) {
+    if (vuoronvaihe == VOITTAJA) return OHJE_UUSI_PELI;
+    if (hiirentila == 0) return OHJE_PELAA;
+    if (vuoronvaihe == JATANAPPI) return OHJE_JATA;
+    return -1;
+}
+
+// A hint's band, centred across the display with its top `yla` pixels down from the display's
+// top, texel for pixel so that the lettering stays sharp. Only a window narrower than the band
+// gets it narrowed to its own width, so that no hint is cut.
+static void piirra_ohjeen_kaista(int kaista, float yla, int ikkunan_leveys) {
+    float px = pikseli();
+    if (ikkunan_leveys < ATLAKSEN_LEVEYS) px *= (float)ikkunan_leveys / ATLAKSEN_LEVEYS;
+    float x0 = -ATLAKSEN_LEVEYS / 2 * px, y0 = (NAYTON_KORKEUS / 2 - yla) * pikseli();
+    float t0 = (float)kaista * KAISTAN_KORKEUS / ATLAKSEN_KORKEUS;
+    glBindTexture(GL_TEXTURE_2D, TEKSTUURI_OHJEET);
+    glEnable(GL_BLEND);
+    glBegin(GL_QUADS);
+    nelio(x0, y0, -x0, y0 - KAISTAN_KORKEUS * px, 0.0f, t0, 1.0f, t0 + KAISTAN_KORKEUS / ATLAKSEN_KORKEUS);
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+// The new-game hint under the banner, the others near the bottom of the window.
+static void piirra_ohje(const GLint *ikkuna) {
+    int kaista = ohje();
+    if (kaista < 0) return;
+    if (kaista == OHJE_UUSI_PELI) {
+        keskelle(ikkuna);
+        piirra_ohjeen_kaista(kaista, 462.0f, ikkuna[2]);
+    } else {
+        nayton_paikka((ikkuna[2] - NAYTON_LEVEYS) / 2, 0);
+        piirra_ohjeen_kaista(kaista, NAYTON_KORKEUS - 48.0f, ikkuna[2]);
+    }
 }
 
 static void aseta_voittajan_vari(void) {
@@ -159,15 +266,24 @@ void renderoi(void) {
     piirra_kiekot();
     piirra_keppi();
 
+    GLint ikkuna[4];
+    glGetIntegerv(GL_VIEWPORT, ikkuna);
     aloita_naytto();
+    vasempaan_ylakulmaan(ikkuna);
     piirra_merkit();
     glDisable(GL_ALPHA_TEST);
     // No colour or texture coordinate of its own: white modulated by the atlas.
     piirra_vuoromerkki();
+    piirra_pisteet();
+    piirra_ohje(ikkuna);
     glEnable(GL_CULL_FACE);
     glEnable(GL_LIGHTING);
 
-    if (vuoronvaihe == VOITTAJA) piirra_voittaja();
+    if (vuoronvaihe == VOITTAJA) {
+        keskelle(ikkuna);
+        piirra_voittaja();
+    }
+    lopeta_naytto(ikkuna);
 
     glEnable(GL_DEPTH_TEST);
     SwapBuffers(hdc);

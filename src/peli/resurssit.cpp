@@ -26,6 +26,7 @@ static const TEKSTUURI tekstuurit[] = {
     {"textures\\reuna.tga", TEKSTUURI_REUNA},
     {"textures\\keppi.tga", TEKSTUURI_KEPPI},
     {"textures\\won.tga", TEKSTUURI_VOITTO},
+    {"textures\\ohjeet.tga", TEKSTUURI_OHJEET},
 };
 
 static int lataa_aani(FSOUND_SAMPLE **aani, const char *tiedosto) {

@@ -58,7 +58,12 @@ int kirjoita_tga(const KUVA *k, const char *polku, int bitteja);
 double tekstin_etaisyys(const char *teksti, double u, double v);
 // Width of a text in glyph cells (glyphs are 5 wide, 7 high, with one cell between).
 int tekstin_leveys(const char *teksti);
+// The same for running text: each glyph only as wide as it is filled, a narrow space, and the
+// descenders of lower-case letters in MERKIN_ALAOSA rows below the capitals.
+double tiiviin_tekstin_etaisyys(const char *teksti, double u, double v);
+int tiiviin_tekstin_leveys(const char *teksti);
 #define MERKIN_KORKEUS 7
+#define MERKIN_ALAOSA 2
 
 // One mesh being built: vertices with their own normals and texture coordinates.
 typedef struct {

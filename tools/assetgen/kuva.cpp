@@ -1,4 +1,4 @@
-// Images being drawn, the TGA writer and the small blocky font of the badges and the banner.
+// Images being drawn, the TGA writer and the small blocky font of the badges, the banner and the hints.
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
@@ -61,7 +61,7 @@ int kirjoita_tga(const KUVA *k, const char *polku, int bitteja) {
 
 typedef struct {
     char merkki;
-    const char *rivit[MERKIN_KORKEUS];
+    const char *rivit[MERKIN_KORKEUS + MERKIN_ALAOSA];  // capitals and digits leave the last ones out
 } MERKKI;
 
 static const MERKKI fontti[] = {
@@ -75,10 +75,38 @@ static const MERKKI fontti[] = {
     {'2', {".###.", "#...#", "....#", "..##.", ".#...", "#....", "#####"}},
     {'3', {"####.", "....#", "....#", ".###.", "....#", "....#", "####."}},
     {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'a', {".....", ".....", ".###.", "....#", ".####", "#...#", ".####"}},
+    {'c', {".....", ".....", ".###.", "#....", "#....", "#....", ".###."}},
+    {'e', {".....", ".....", ".##..", "#..#.", "####.", "#....", ".###."}},
+    {'f', {"..##.", ".#...", ".#...", "###..", ".#...", ".#...", ".#..."}},
+    {'g', {".....", ".....", ".###.", "#..#.", "#..#.", "#..#.", ".###.", "...#.", ".##.."}},
+    {'h', {"#....", "#....", "###..", "#..#.", "#..#.", "#..#.", "#..#."}},
+    {'i', {"#....", ".....", "#....", "#....", "#....", "#....", "#...."}},
+    {'k', {"#....", "#....", "#..#.", "#.#..", "##...", "#.#..", "#..#."}},
+    {'l', {"#....", "#....", "#....", "#....", "#....", "#....", ".#..."}},
+    {'m', {".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
+    {'n', {".....", ".....", "###..", "#..#.", "#..#.", "#..#.", "#..#."}},
+    {'o', {".....", ".....", ".##..", "#..#.", "#..#.", "#..#.", ".##.."}},
+    {'p', {".....", ".....", "###..", "#..#.", "#..#.", "#..#.", "###..", "#....", "#...."}},
+    {'r', {".....", ".....", "#.##.", "##...", "#....", "#....", "#...."}},
+    {'s', {".....", ".....", ".###.", "#....", ".##..", "...#.", "###.."}},
+    {'t', {".#...", ".#...", "###..", ".#...", ".#...", ".#...", "..#.."}},
+    {'u', {".....", ".....", "#..#.", "#..#.", "#..#.", "#..#.", ".###."}},
+    {'v', {".....", ".....", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {'w', {".....", ".....", "#...#", "#...#", "#.#.#", "#.#.#", ".#.#."}},
+    {'y', {".....", ".....", "#..#.", "#..#.", "#..#.", "#..#.", ".###.", "...#.", ".##.."}},
+    {'-', {".....", ".....", ".....", ".....", "###..", ".....", "....."}},
+    {'>', {".....", "#....", ".##..", "...#.", ".##..", "#....", "....."}},
+    {'/', {"....#", "...#.", "...#.", "..#..", ".#...", ".#...", "#...."}},
 };
 
 #define MERKIN_LEVEYS 5
 #define MERKKIVALI 6
+#define SANAVALI 3  // a space in proportional text, besides the cell between glyphs
 
 static const MERKKI *hae_merkki(char c) {
     for (size_t i = 0; i < sizeof fontti / sizeof fontti[0]; i++)
@@ -97,6 +125,20 @@ static double etaisyys_laatikkoon(double u, double v, double x0, double y0) {
     return sqrt(dx * dx + dy * dy);
 }
 
+// How far (u, v) lies from the filled cells of glyph m whose column 0 is at x0.
+static double merkin_etaisyys(const MERKKI *m, double u, double v, double x0) {
+    double lahin = 1e9;
+    for (int ry = 0; ry < MERKIN_KORKEUS + MERKIN_ALAOSA; ry++) {
+        if (!m->rivit[ry]) continue;
+        for (int rx = 0; rx < MERKIN_LEVEYS; rx++)
+            if (m->rivit[ry][rx] == '#') {
+                double d = etaisyys_laatikkoon(u, v, x0 + rx, ry);
+                if (d < lahin) lahin = d;
+            }
+    }
+    return lahin;
+}
+
 double tekstin_etaisyys(const char *teksti, double u, double v) {
     double lahin = 1e9;
     int n = (int)strlen(teksti);
@@ -105,12 +147,51 @@ double tekstin_etaisyys(const char *teksti, double u, double v) {
         if (i < 0 || i >= n) continue;
         const MERKKI *m = hae_merkki(teksti[i]);
         if (!m) continue;
-        for (int ry = 0; ry < MERKIN_KORKEUS; ry++)
-            for (int rx = 0; rx < MERKIN_LEVEYS; rx++)
-                if (m->rivit[ry][rx] == '#') {
-                    double d = etaisyys_laatikkoon(u, v, i * MERKKIVALI + rx, ry);
-                    if (d < lahin) lahin = d;
-                }
+        double d = merkin_etaisyys(m, u, v, i * MERKKIVALI);
+        if (d < lahin) lahin = d;
+    }
+    return lahin;
+}
+
+// The first and one past the last column a glyph fills.
+static void merkin_sarakkeet(const MERKKI *m, int *alku, int *loppu) {
+    *alku = MERKIN_LEVEYS;
+    *loppu = 0;
+    for (int ry = 0; ry < MERKIN_KORKEUS + MERKIN_ALAOSA; ry++) {
+        if (!m->rivit[ry]) continue;
+        for (int rx = 0; rx < MERKIN_LEVEYS; rx++)
+            if (m->rivit[ry][rx] == '#') {
+                if (rx < *alku) *alku = rx;
+                if (rx + 1 > *loppu) *loppu = rx + 1;
+            }
+    }
+}
+
+// How far the next glyph starts from this one's first filled column.
+static int merkin_askel(char c) {
+    const MERKKI *m = hae_merkki(c);
+    if (!m) return SANAVALI;
+    int alku, loppu;
+    merkin_sarakkeet(m, &alku, &loppu);
+    return loppu - alku + 1;
+}
+
+int tiiviin_tekstin_leveys(const char *teksti) {
+    int leveys = 0;
+    for (const char *c = teksti; *c; c++) leveys += merkin_askel(*c);
+    return leveys > 0 ? leveys - 1 : 0;
+}
+
+double tiiviin_tekstin_etaisyys(const char *teksti, double u, double v) {
+    double lahin = 1e9;
+    int x = 0;
+    for (const char *c = teksti; *c; x += merkin_askel(*c), c++) {
+        const MERKKI *m = hae_merkki(*c);
+        if (!m || u < x - 2 || u > x + MERKIN_LEVEYS + 2) continue;
+        int alku, loppu;
+        merkin_sarakkeet(m, &alku, &loppu);
+        double d = merkin_etaisyys(m, u, v, x - alku);
+        if (d < lahin) lahin = d;
     }
     return lahin;
 }

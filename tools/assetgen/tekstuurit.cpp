@@ -1,5 +1,5 @@
 // The game's textures: woods of the board, rim, table and floor, the room's wall, the pucks' seat
-// colours, the board's paint, the cue, the seat badges and the winner banner.
+// colours, the board's paint, the cue, the seat badges, the winner banner and the hints.
 #include <math.h>
 
 #include "assetgen.h"
@@ -306,6 +306,63 @@ static void tee_voittaja(KUVA *k) {
         }
 }
 
+// The hints in the order the game's bands take them.
+static const char *const ohjeet[] = {
+    "Press Space to play",
+    "Move the mouse to place the puck - click to confirm",
+    "Game > 2/3/4 Players for a new game",
+};
+
+// One hint in the band of 32 rows from y0: white lettering, two texels to a glyph cell, with a
+// dark outline and a soft shadow so that it reads over the board and the room alike. Whole
+// texels to a cell and a whole-texel start keep the letters sharp when drawn texel for pixel.
+static void tee_ohje(KUVA *k, const char *teksti, int y0) {
+    const double solu = 2.0;
+    double x0 = floor((k->leveys - tiiviin_tekstin_leveys(teksti) * solu) / 2), yla = y0 + 7;
+    for (int y = y0; y < y0 + 32; y++)
+        for (int x = 0; x < k->leveys; x++) {
+            double u = (x + 0.5 - x0) / solu, v = (y + 0.5 - yla) / solu;
+            double d = tiiviin_tekstin_etaisyys(teksti, u, v) * solu;
+            double varjo = tiiviin_tekstin_etaisyys(teksti, u - 0.5, v - 0.5) * solu;
+            // The cells lie on whole texels: a texel is in the lettering or out of it.
+            double reunus = peitto(d - 1.5), tayte = d > 0 ? 0 : 1;
+            double alfa = reunus + (1 - reunus) * 0.5 * peitto(varjo - 2);
+            VARI c = reunus > 0 ? sekoita_vari(vari(0.06, 0.06, 0.06), vari(0.97, 0.97, 0.97), tayte) : vari(0, 0, 0);
+            aseta(k, x, y, c, alfa);
+        }
+}
+
+// A score pip in the 16 by 16 cell from (x0, y0): a pocketed puck white with a dark rim, one
+// still in play a dark see-through disc in a light ring.
+static void tee_pippi(KUVA *k, int x0, int y0, int taynna) {
+    for (int y = y0; y < y0 + 16; y++)
+        for (int x = x0; x < x0 + 16; x++) {
+            double dx = x + 0.5 - (x0 + 8), dy = y + 0.5 - (y0 + 8);
+            double r = sqrt(dx * dx + dy * dy);
+            double alfa = peitto(r - 7);
+            VARI c;
+            if (taynna) {
+                c = kerro(vari(1, 1, 1), 1 - 0.12 * rajaa((dx + dy) / 10, 0, 1));
+                c = sekoita_vari(c, vari(0.08, 0.08, 0.08), tasainen_askel(4.8, 5.8, r));
+            } else {
+                double kehalla = rengas(r, 5.0, 6.6, 0.5);
+                c = sekoita_vari(vari(0.08, 0.08, 0.08), vari(0.88, 0.88, 0.88), kehalla);
+                alfa *= 0.45 + 0.55 * kehalla;
+            }
+            aseta(k, x, y, c, alfa);
+        }
+}
+
+// The hint atlas: the three hints one to a band of 32 rows from the top of the screen, each
+// centred across the image, then the two pips side by side at the start of the fourth band.
+// Everything else is transparent, so that filtering never pulls one part into another.
+static void tee_ohjeet(KUVA *k) {
+    kuva_alusta(k, 512, 128);
+    for (int i = 0; i < 3; i++) tee_ohje(k, ohjeet[i], 32 * i);
+    tee_pippi(k, 0, 96, 1);
+    tee_pippi(k, 16, 96, 0);
+}
+
 int tee_tekstuurit(const char *kansio) {
     KUVA k;
     const char *varit[4] = {"vari1.tga", "vari2.tga", "vari3.tga", "vari4.tga"};
@@ -328,5 +385,7 @@ int tee_tekstuurit(const char *kansio) {
     tee_keppi(&k);
     if (!tallenna(&k, kansio, "keppi.tga", 24)) return 0;
     tee_voittaja(&k);
-    return tallenna(&k, kansio, "won.tga", 32);
+    if (!tallenna(&k, kansio, "won.tga", 32)) return 0;
+    tee_ohjeet(&k);
+    return tallenna(&k, kansio, "ohjeet.tga", 32);
 }
