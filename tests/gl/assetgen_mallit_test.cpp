@@ -262,6 +262,7 @@ TEST_F(MallitTest, EveryTextureLoadsThroughTheGamesLoader) {
         {"textures\\vari4.tga", 4},   {"textures\\vari5.tga", 5},  {"textures\\sein\xE4.tga", 6},
         {"textures\\lattia.tga", 7},  {"textures\\napit.tga", 8},  {"textures\\vaneri.tga", 20},
         {"textures\\reuna.tga", 21},  {"textures\\keppi.tga", 22}, {"textures\\won.tga", 23},
+        {"textures\\ohjeet.tga", 9},
     };
     for (const Tekstuuri &t : tekstuurit) {
         ASSERT_EQ(loadTGA(t.polku, t.id), 1) << t.polku;

@@ -42,6 +42,7 @@ const Tekstuuri TEKSTUURIT[] = {
     {"textures/reuna.tga", "textures\\reuna.tga", 21},
     {"textures/keppi.tga", "textures\\keppi.tga", 22},
     {"textures/won.tga", "textures\\won.tga", 23},
+    {"textures/ohjeet.tga", "textures\\ohjeet.tga", 9},
 };
 struct Malli {
     const char *tiedosto;
@@ -126,7 +127,7 @@ TEST_F(AlustaTest, LoadsEverythingUnderItsIdAndSetsTheGlState) {
     EXPECT_EQ(w32_box_count(), 0);
     for (FSOUND_SAMPLE **a : AANIKAHVAT) EXPECT_NE(*a, nullptr);
     for (GLuint id = 1; id <= 30; id++) {
-        int kaytossa = (id >= 1 && id <= 8) || (id >= 20 && id <= 23);
+        int kaytossa = (id >= 1 && id <= 9) || (id >= 20 && id <= 23);
         EXPECT_EQ(glIsTexture(id), kaytossa ? GL_TRUE : GL_FALSE) << id;
     }
     // Each texture under its id is the image of its own file.

@@ -1,5 +1,5 @@
-// Whole frames of the game rendered at 800x600 under OSMesa from game states set through the globals,
-// read back pixel by pixel and compared with where the projection puts things.
+// Whole frames of the game rendered under OSMesa from game states set through the globals, at 800x600
+// and in other window shapes, read back pixel by pixel and compared with where the projection puts things.
 #include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
@@ -9,6 +9,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "fsound_testing.h"
@@ -21,7 +23,10 @@ namespace {
 
 const int LEVEYS = 800, KORKEUS = 600;
 
-typedef std::vector<unsigned char> Kuva;
+struct Kuva {
+    int leveys = 0, korkeus = 0;
+    std::vector<unsigned char> rgba;  // row 0 at the bottom
+};
 
 struct Piste {
     double x, y;
@@ -31,6 +36,7 @@ class RenderoiTest : public ::testing::Test {
 protected:
     static GL_TESTIKONTEKSTI gl;
     static int valmis;
+    static GLdouble projektio[16];  // the 800 by 600 window's
 
     static void SetUpTestSuite() {
         aloita_ilman_nayttoa();
@@ -38,6 +44,7 @@ protected:
         if (!ajo || chdir(ajo) != 0) return;
         if (!luo_testikonteksti(&gl, LEVEYS, KORKEUS)) return;
         muuta_ikkunan_kokoa(LEVEYS, KORKEUS);
+        glGetDoublev(GL_PROJECTION_MATRIX, projektio);
         valmis = alusta();
     }
     static void TearDownTestSuite() {
@@ -59,11 +66,15 @@ protected:
     static Kuva piirra(void) {
         renderoi();
         glFinish();
-        return Kuva(gl.pixels, gl.pixels + (size_t)LEVEYS * KORKEUS * 4);
+        Kuva k;
+        k.leveys = gl.width;
+        k.korkeus = gl.height;
+        k.rgba.assign(gl.pixels, gl.pixels + (size_t)gl.width * gl.height * 4);
+        return k;
     }
 
     static const unsigned char *pikseli(const Kuva &k, int x, int y) {
-        return &k[((size_t)y * LEVEYS + x) * 4];
+        return &k.rgba[((size_t)y * k.leveys + x) * 4];
     }
 
     static int ero(const Kuva &a, const Kuva &b, int x, int y) {
@@ -72,8 +83,8 @@ protected:
     }
 
     static int samat(const Kuva &a, const Kuva &b) {
-        for (size_t i = 0; i < a.size(); i++)
-            if ((i & 3) != 3 && a[i] != b[i]) return 0;
+        for (size_t i = 0; i < a.rgba.size(); i++)
+            if ((i & 3) != 3 && a.rgba[i] != b.rgba[i]) return 0;
         return 1;
     }
 
@@ -113,6 +124,305 @@ protected:
 
 GL_TESTIKONTEKSTI RenderoiTest::gl;
 int RenderoiTest::valmis = 0;
+GLdouble RenderoiTest::projektio[16];
+
+// The display keeps the size and the place it has in the 800 by 600 window: the badges from the
+// window's top-left corner, the winner display from its middle, the bottom hints centred at the
+// bottom edge. Each test draws the same state at 800x600 and in the window shape under test.
+enum Ankkuri { VASEN_YLA, KESKELLA, ALHAALLA };
+
+struct Muoto {
+    int leveys, korkeus;
+};
+
+class MuotoTest : public RenderoiTest, public ::testing::WithParamInterface<Muoto> {
+protected:
+    void TearDown() override { koko(LEVEYS, KORKEUS); }
+
+    static void koko(int leveys, int korkeus) {
+        ASSERT_TRUE(vaihda_testikoko(&gl, leveys, korkeus));
+        muuta_ikkunan_kokoa(leveys, korkeus);
+    }
+    static Kuva piirra_koossa(int leveys, int korkeus) {
+        koko(leveys, korkeus);
+        return piirra();
+    }
+    Kuva piirra_muodossa(void) { return piirra_koossa(GetParam().leveys, GetParam().korkeus); }
+
+    // Where the 800 by 600 window puts an eye-space point of the display.
+    static Piste naytossa(double x, double y, double z) {
+        const GLdouble mv[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        const GLint vp[4] = {0, 0, LEVEYS, KORKEUS};
+        Piste s;
+        double sz;
+        gluProject(x, y, z, mv, projektio, vp, &s.x, &s.y, &sz);
+        return s;
+    }
+    // A point of the 800 by 600 window moved into a window of this size by its anchor.
+    static Piste siirra(Piste p, Ankkuri a, int leveys, int korkeus) {
+        if (a == VASEN_YLA) {
+            p.y += korkeus - KORKEUS;
+        } else {
+            p.x += (leveys - LEVEYS) / 2;
+            if (a == KESKELLA) p.y += (korkeus - KORKEUS) / 2;
+        }
+        return p;
+    }
+    Piste muodossa(Piste p, Ankkuri a) { return siirra(p, a, GetParam().leveys, GetParam().korkeus); }
+
+    static int sisalla(const Kuva &k, Piste p) {
+        return p.x >= 0 && p.y >= 0 && lround(p.x) < k.leveys && lround(p.y) < k.korkeus;
+    }
+    static int ero_kohdissa(const Kuva &a, Piste pa, const Kuva &b, Piste pb) {
+        const unsigned char *p = pikseli(a, (int)lround(pa.x), (int)lround(pa.y));
+        const unsigned char *q = pikseli(b, (int)lround(pb.x), (int)lround(pb.y));
+        return abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]);
+    }
+
+    // Pip j of a seat: two rows of four 16-pixel pips 18 pixels apart, the first 8 pixels to the
+    // right of the badge, the rows either side of the badge's middle.
+    static Piste pipin_keskus(int paikka, int j) {
+        Piste oikea = naytossa(-15, 9 - 4 * paikka, -35);
+        return Piste{oikea.x + 16 + 18 * (j % 4), oikea.y + 9 - 18 * (j / 4)};
+    }
+};
+
+const Muoto muodot[] = {{800, 600}, {1000, 400}, {1280, 1024}, {400, 700}};
+
+std::string muodon_nimi(const ::testing::TestParamInfo<Muoto> &i) {
+    return std::to_string(i.param.leveys) + "x" + std::to_string(i.param.korkeus);
+}
+
+// Inside the badges and at the centres of filled pips the display is opaque, so those pixels are
+// the same as in the 800 by 600 window, moved with the top-left corner.
+TEST_P(MuotoTest, BadgesAndPipsKeepTheirSizeAndPlaceFromTheTopLeft) {
+    pelaajia = 4;
+    alusta_peli();
+    vuoronvaihe = JATANAPPI;
+    for (int i = 0; i < 4; i++) pussissa[i] = (signed char)(8 - 2 * i);
+    Kuva vertailu = piirra_koossa(LEVEYS, KORKEUS);
+    Kuva k = piirra_muodossa();
+    std::vector<Piste> kohdat;
+    for (int i = 0; i < 4; i++) {
+        for (int dy = -2; dy <= 2; dy++)
+            for (int dx = -2; dx <= 2; dx++) kohdat.push_back(naytossa(-17 + 0.5 * dx, 9 - 4 * i + 0.5 * dy, -35));
+        for (int j = 0; j < pussissa[i]; j++) kohdat.push_back(pipin_keskus(i, j));
+    }
+    int verrattu = 0;
+    for (const Piste &p : kohdat) {
+        Piste q = muodossa(p, VASEN_YLA);
+        if (!sisalla(k, q)) continue;
+        EXPECT_LE(ero_kohdissa(vertailu, p, k, q), 3) << p.x << "," << p.y;
+        verrattu++;
+    }
+    EXPECT_GE(verrattu, 4 * 25);
+}
+
+// Moving the turn changes the picture only around the two badges concerned.
+TEST_P(MuotoTest, TurnMarkerOutlinesTheBadgeOfTheSeatOnTurn) {
+    pelaajia = 4;
+    alusta_peli();
+    vuoronvaihe = JATANAPPI;
+    for (int v = 1; v < 4; v++) {
+        SCOPED_TRACE(v);
+        vuoro = 0;
+        Kuva a = piirra_muodossa();
+        vuoro = v;
+        Kuva b = piirra_muodossa();
+        int muualla = 0, reunalla[2] = {0, 0};
+        for (int y = 0; y < a.korkeus; y++) {
+            for (int x = 0; x < a.leveys; x++) {
+                if (ero(a, b, x, y) <= 30) continue;
+                int osui = 0;
+                for (int j = 0; j < 2; j++) {
+                    int seat = j == 0 ? 0 : v;
+                    Piste yla = muodossa(naytossa(-19, 11 - 4 * seat, -35), VASEN_YLA);
+                    Piste ala = muodossa(naytossa(-15, 7 - 4 * seat, -35), VASEN_YLA);
+                    if (x >= yla.x - 3 && x <= ala.x + 3 && y <= yla.y + 3 && y >= ala.y - 3) {
+                        reunalla[j]++;
+                        osui = 1;
+                    }
+                }
+                if (!osui) muualla++;
+            }
+        }
+        EXPECT_EQ(muualla, 0);
+        EXPECT_GT(reunalla[0], 20);
+        EXPECT_GT(reunalla[1], 20);
+    }
+}
+
+// Pucks pocketed by the game's own shots: each seat's filled pips, read back from the frame, are the
+// first ones of its eight, as many as its pucks in pockets.
+TEST_P(MuotoTest, PipsShowEachSeatsPocketedPucks) {
+    pelaajia = 4;
+    hiirentila = 1;
+    alusta_peli();
+    const int odotettu[4] = {3, 0, 7, 1};
+    std::vector<int> pussiin;
+    for (int s = 0; s < 4; s++)
+        for (int n = 1; n <= odotettu[s]; n++) pussiin.push_back(9 * s + n);
+    for (size_t alku = 0; alku < pussiin.size(); alku += 4) {
+        // Up to four at rest on the pocket centres, captured by the first sub-step of a shot.
+        for (size_t n = alku; n < alku + 4 && n < pussiin.size(); n++) {
+            PALLO *p = &kiekko[pussiin[n]];
+            p->x = pussit[n - alku].x;
+            p->y = pussit[n - alku].y;
+        }
+        vuoronvaihe = TORMAILY;
+        for (int t = 0; t < 40; t++) pelilogiikka();
+        ASSERT_NE(vuoronvaihe, TORMAILY);
+    }
+    for (int s = 0; s < 4; s++) ASSERT_EQ(pussissa[s], odotettu[s]) << s;
+    Kuva k = piirra_muodossa();
+    for (int s = 0; s < 4; s++) {
+        for (int j = 0; j < 8; j++) {
+            Piste p = muodossa(pipin_keskus(s, j), VASEN_YLA);
+            ASSERT_TRUE(sisalla(k, p));
+            const unsigned char *c = pikseli(k, (int)lround(p.x), (int)lround(p.y));
+            int valkoinen = c[0] > 220 && c[1] > 220 && c[2] > 220;
+            EXPECT_EQ(valkoinen, j < odotettu[s]) << "seat " << s << " pip " << j;
+        }
+    }
+}
+
+// The winner's puck and banner change with the winner and nothing else does: the changed part of the
+// frame is the same box as in the 800 by 600 window, moved with the window's middle.
+TEST_P(MuotoTest, WinnerDisplayStaysInTheMiddle) {
+    pelaajia = 4;
+    alusta_peli();
+    vuoronvaihe = VOITTAJA;
+    int laatikot[2][4];
+    for (int n = 0; n < 2; n++) {
+        Kuva a, b;
+        voittaja = 0;
+        a = n == 0 ? piirra_koossa(LEVEYS, KORKEUS) : piirra_muodossa();
+        voittaja = 1;
+        b = n == 0 ? piirra_koossa(LEVEYS, KORKEUS) : piirra_muodossa();
+        int *l = laatikot[n];
+        l[0] = l[1] = 1 << 20;
+        l[2] = l[3] = -1;
+        for (int y = 0; y < a.korkeus; y++)
+            for (int x = 0; x < a.leveys; x++) {
+                if (ero(a, b, x, y) <= 30) continue;
+                l[0] = std::min(l[0], x);
+                l[1] = std::min(l[1], y);
+                l[2] = std::max(l[2], x);
+                l[3] = std::max(l[3], y);
+            }
+        ASSERT_GE(l[2], 0);
+    }
+    Piste vasen_ala = siirra(Piste{(double)laatikot[0][0], (double)laatikot[0][1]}, KESKELLA, GetParam().leveys,
+                             GetParam().korkeus);
+    EXPECT_NEAR(laatikot[1][0], vasen_ala.x, 1);
+    EXPECT_NEAR(laatikot[1][1], vasen_ala.y, 1);
+    EXPECT_NEAR(laatikot[1][2] - laatikot[1][0], laatikot[0][2] - laatikot[0][0], 1);
+    EXPECT_NEAR(laatikot[1][3] - laatikot[1][1], laatikot[0][3] - laatikot[0][1], 1);
+    // The banner is 10 units wide at 20 in front of the eye: some 360 pixels.
+    EXPECT_GT(laatikot[0][2] - laatikot[0][0], 300);
+}
+
+// A bottom hint shows only with its state, in the band 16 to 48 pixels above the bottom edge, and
+// never runs off the window's sides, however narrow.
+TEST_P(MuotoTest, BottomHintsStayInsideTheWindow) {
+    const int vaiheet[] = {LYO, JATANAPPI};
+    for (int vaihe : vaiheet) {
+        SCOPED_TRACE(vaihe);
+        vuoronvaihe = vaihe;
+        hiirentila = 0;
+        Kuva vapaa = piirra_muodossa();
+        hiirentila = 1;
+        Kuva otettu = piirra_muodossa();
+        int muuttuneita = 0, vaarassa = 0;
+        for (int y = 0; y < vapaa.korkeus; y++)
+            for (int x = 0; x < vapaa.leveys; x++) {
+                if (ero(vapaa, otettu, x, y) <= 30) continue;
+                muuttuneita++;
+                if (y < 16 || y >= 48 || x < 2 || x >= vapaa.leveys - 2) vaarassa++;
+            }
+        EXPECT_GT(muuttuneita, 500);
+        EXPECT_EQ(vaarassa, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Muodot, MuotoTest, ::testing::ValuesIn(muodot), muodon_nimi);
+
+// A hint is its band of the hint atlas drawn texel for pixel: where the band is opaque the frame
+// shows the texel itself. Windows at least as wide as the band show it whole.
+class OhjeTest : public MuotoTest {
+protected:
+    static std::vector<unsigned char> atlas;
+
+    static void SetUpTestSuite() {
+        RenderoiTest::SetUpTestSuite();
+        if (!valmis) return;
+        atlas.resize(512 * 128 * 4);
+        glBindTexture(GL_TEXTURE_2D, 9);  // the hints' fixed texture name
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
+    }
+
+    // The share of band b's opaque texels that the frame shows as they are, with the band's
+    // top-left texel at pixel (x0, y0) counted from the window's top-left corner.
+    static double osuvuus(const Kuva &k, int b, int x0, int y0) {
+        int opaakkeja = 0, osui = 0;
+        for (int ty = 0; ty < 32; ty++)
+            for (int tx = 0; tx < 512; tx++) {
+                const unsigned char *t = &atlas[((size_t)(32 * b + ty) * 512 + tx) * 4];
+                if (t[3] != 255) continue;
+                opaakkeja++;
+                int x = x0 + tx, y = k.korkeus - 1 - (y0 + ty);
+                if (x < 0 || y < 0 || x >= k.leveys || y >= k.korkeus) continue;
+                const unsigned char *p = pikseli(k, x, y);
+                if (abs(p[0] - t[0]) <= 3 && abs(p[1] - t[1]) <= 3 && abs(p[2] - t[2]) <= 3) osui++;
+            }
+        EXPECT_GT(opaakkeja, 200) << b;
+        return opaakkeja ? (double)osui / opaakkeja : 0;
+    }
+};
+
+std::vector<unsigned char> OhjeTest::atlas;
+
+struct Ohjetila {
+    const char *nimi;
+    int vaihe, hiiri;
+    int kaista;  // the band shown: 0 "Press Space to play", 1 the placing hint, 2 the new-game hint; -1 none
+};
+
+TEST_P(OhjeTest, EachStateShowsItsHintAndNoOther) {
+    const Ohjetila tilat[] = {
+        {"aiming, mouse free", LYO, 0, 0},         {"aiming", LYO, 1, -1},
+        {"charging", VIRITTAA, 1, -1},             {"pucks moving, mouse free", TORMAILY, 0, 0},
+        {"pucks moving", TORMAILY, 1, -1},         {"placing a returned puck", JATANAPPI, 1, 1},
+        {"placing, mouse free", JATANAPPI, 0, 0},  {"won", VOITTAJA, 1, 2},
+        {"won, mouse free", VOITTAJA, 0, 2},
+    };
+    int leveys = GetParam().leveys, korkeus = GetParam().korkeus;
+    // Centred 512-texel bands: the bottom ones 48 pixels above the bottom edge, the new-game one
+    // 462 pixels down from the top of the 800 by 600 display in the window's middle.
+    int x0 = (leveys - LEVEYS) / 2 + 144;
+    int y0[3] = {korkeus - 48, korkeus - 48, korkeus - ((korkeus - KORKEUS) / 2 + KORKEUS) + 462};
+    pelaajia = 4;
+    alusta_peli();
+    voittaja = 2;
+    for (const Ohjetila &t : tilat) {
+        SCOPED_TRACE(t.nimi);
+        vuoronvaihe = t.vaihe;
+        hiirentila = t.hiiri;
+        Kuva k = piirra_muodossa();
+        for (int b = 0; b < 3; b++) {
+            double o = osuvuus(k, b, x0, y0[b]);
+            if (b == t.kaista) {
+                EXPECT_GT(o, 0.98) << b;
+            } else {
+                EXPECT_LT(o, 0.5) << b;
+            }
+        }
+    }
+}
+
+const Muoto leveat[] = {{800, 600}, {1000, 400}, {1280, 1024}};
+
+INSTANTIATE_TEST_SUITE_P(Muodot, OhjeTest, ::testing::ValuesIn(leveat), muodon_nimi);
 
 TEST_F(RenderoiTest, OverheadViewHangsAboveTheMiddleOfTheBoard) {
     const int vaiheet[] = {JATANAPPI, VOITTAJA};
@@ -293,39 +603,6 @@ TEST_F(RenderoiTest, OneBadgePerSeatDownTheLeftEdge) {
         const unsigned char *p = pikseli(kuvat[4], (int)a.x, (int)a.y);
         const unsigned char *q = pikseli(kuvat[4], (int)b.x, (int)b.y);
         EXPECT_GT(abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]), 30) << i;
-    }
-}
-
-// Moving the turn changes the picture only around the two badges concerned.
-TEST_F(RenderoiTest, TurnMarkerOutlinesTheBadgeOfTheSeatOnTurn) {
-    pelaajia = 4;
-    alusta_peli();
-    vuoronvaihe = JATANAPPI;
-    for (int v = 1; v < 4; v++) {
-        SCOPED_TRACE(v);
-        vuoro = 0;
-        Kuva a = piirra();
-        vuoro = v;
-        Kuva b = piirra();
-        int muualla = 0, reunalla[2] = {0, 0};
-        for (int y = 0; y < KORKEUS; y++) {
-            for (int x = 0; x < LEVEYS; x++) {
-                if (ero(a, b, x, y) <= 30) continue;
-                int osui = 0;
-                for (int j = 0; j < 2; j++) {
-                    int seat = j == 0 ? 0 : v;
-                    Piste yla = silmasta(-19, 11 - 4 * seat, -35), ala = silmasta(-15, 7 - 4 * seat, -35);
-                    if (x >= yla.x - 3 && x <= ala.x + 3 && y <= yla.y + 3 && y >= ala.y - 3) {
-                        reunalla[j]++;
-                        osui = 1;
-                    }
-                }
-                if (!osui) muualla++;
-            }
-        }
-        EXPECT_EQ(muualla, 0);
-        EXPECT_GT(reunalla[0], 20);
-        EXPECT_GT(reunalla[1], 20);
     }
 }
 

@@ -22,6 +22,19 @@ int luo_testikonteksti(GL_TESTIKONTEKSTI *c, int width, int height) {
     return 1;
 }
 
+int vaihda_testikoko(GL_TESTIKONTEKSTI *c, int width, int height) {
+    unsigned char *pixels = (unsigned char *)calloc((size_t)width * height, 4);
+    if (!pixels || !OSMesaMakeCurrent(c->context, pixels, GL_UNSIGNED_BYTE, width, height)) {
+        free(pixels);
+        return 0;
+    }
+    free(c->pixels);
+    c->pixels = pixels;
+    c->width = width;
+    c->height = height;
+    return 1;
+}
+
 void tuhoa_testikonteksti(GL_TESTIKONTEKSTI *c) {
     if (c->context) {
         OSMesaMakeCurrent(NULL, NULL, GL_UNSIGNED_BYTE, 0, 0);

@@ -13,6 +13,9 @@ typedef struct {
 // Creates a context with a 24-bit depth buffer and makes it current.
 // Returns 1 on success.
 int luo_testikonteksti(GL_TESTIKONTEKSTI *c, int width, int height);
+// Gives the context a framebuffer of another size, as a window resized; its GL state stays.
+// Returns 1 on success, and leaves the old buffer in place on failure.
+int vaihda_testikoko(GL_TESTIKONTEKSTI *c, int width, int height);
 void tuhoa_testikonteksti(GL_TESTIKONTEKSTI *c);
 // The pixel at (x, y), y counted from the bottom, after glFinish.
 const unsigned char *testipikseli(GL_TESTIKONTEKSTI *c, int x, int y);

@@ -1,10 +1,11 @@
 // The generated textures: the format the loader takes, the banner's used half, the badges' alpha and
-// orientation, and seat colours that can be told apart.
+// orientation, the hint atlas's layout, and seat colours that can be told apart.
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ const Odotus TEKSTUURIT[] = {
     {"vari1.tga", 24},  {"vari2.tga", 24},  {"vari3.tga", 24},  {"vari4.tga", 24},
     {"vari5.tga", 24},  {"sein\xC3\xA4.tga", 24}, {"lattia.tga", 24}, {"napit.tga", 32},
     {"vaneri.tga", 24}, {"reuna.tga", 24},  {"keppi.tga", 24},  {"won.tga", 32},
+    {"ohjeet.tga", 32},
 };
 
 int kelpaava_koko(int x) { return x == 64 || x == 128 || x == 256 || x == 512; }
@@ -157,6 +159,66 @@ TEST_F(TekstuuritTest, TheBadgeDigitsReadUprightWithTGrowingDownTheScreen) {
     }
     ASSERT_GE(ensimmainen, 0);
     EXPECT_GT(leveimman_rivi, (ensimmainen + viimeinen) / 2);
+}
+
+// The hint atlas as the game draws it: bands of 32 rows, t growing down the screen, each hint
+// centred across the 512 columns; the filled and the empty pip at the start of the fourth band.
+TEST_F(TekstuuritTest, TheHintAtlasHoldsOneCentredHintPerBandThenThePips) {
+    Kuva k = lue("ohjeet.tga");
+    ASSERT_EQ(k.leveys, 512);
+    ASSERT_EQ(k.korkeus, 128);
+    int leveydet[3];
+    for (int b = 0; b < 3; b++) {
+        SCOPED_TRACE(b);
+        int vasen = 512, oikea = -1, reunalla = 0;
+        for (int y = 32 * b; y < 32 * b + 32; y++)
+            for (int x = 0; x < 512; x++) {
+                // Clear round the band's edges, so that filtering takes nothing from the next one.
+                if ((y == 32 * b || y == 32 * b + 31 || x == 0 || x == 511) && k.alfa(x, y) > 0) reunalla++;
+                if (k.alfa(x, y) < 128) continue;
+                vasen = std::min(vasen, x);
+                oikea = std::max(oikea, x);
+            }
+        EXPECT_EQ(reunalla, 0);
+        ASSERT_GE(oikea, 0);
+        EXPECT_NEAR((vasen + oikea) / 2.0, 255.5, 2);
+        leveydet[b] = oikea - vasen + 1;
+    }
+    // "Press Space to play" is the shortest, the placing hint the longest.
+    EXPECT_LT(leveydet[0], leveydet[2]);
+    EXPECT_LT(leveydet[2], leveydet[1]);
+
+    EXPECT_EQ(k.alfa(8, 104), 255);
+    EXPECT_GT(k.punainen(8, 104) + k.vihrea(8, 104) + k.sininen(8, 104), 3 * 240);
+    EXPECT_GT(k.alfa(24, 104), 50);
+    EXPECT_LT(k.alfa(24, 104), 200);
+    EXPECT_LT(k.punainen(24, 104), 60);
+    int pippien_ulkopuolella = 0;
+    for (int y = 96; y < 128; y++)
+        for (int x = 0; x < 512; x++) {
+            int pipissa = y > 96 && y < 111 && x % 16 != 0 && x % 16 != 15 && x < 32;
+            if (!pipissa && k.alfa(x, y) > 0) pippien_ulkopuolella++;
+        }
+    EXPECT_EQ(pippien_ulkopuolella, 0);
+}
+
+TEST_F(TekstuuritTest, TheHintsReadUprightWithTGrowingDownTheScreen) {
+    // The first letter is "P": four cells filled across its top row, its stem alone at the bottom.
+    Kuva k = lue("ohjeet.tga");
+    int vasen = -1;
+    for (int x = 0; x < 512 && vasen < 0; x++)
+        for (int y = 0; y < 32; y++)
+            if (k.alfa(x, y) == 255 && k.punainen(x, y) > 200) vasen = x;
+    ASSERT_GE(vasen, 0);
+    std::vector<int> rivit;
+    for (int y = 0; y < 32; y++) {
+        int n = 0;
+        for (int x = vasen; x < vasen + 10; x++)
+            if (k.alfa(x, y) == 255 && k.punainen(x, y) > 200) n++;
+        if (n > 0) rivit.push_back(n);
+    }
+    ASSERT_GE(rivit.size(), 10u);
+    EXPECT_GT(rivit.front(), 3 * rivit.back());
 }
 
 struct Keskiarvo {
