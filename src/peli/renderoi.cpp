@@ -105,6 +105,8 @@ static void keskelle(const GLint *ikkuna) {
     nayton_paikka((ikkuna[2] - NAYTON_LEVEYS) / 2, (ikkuna[3] - NAYTON_KORKEUS) / 2);
 }
 
+static void alas_keskelle(const GLint *ikkuna) { nayton_paikka((ikkuna[2] - NAYTON_LEVEYS) / 2, 0); }
+
 static void aloita_naytto(void) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -161,7 +163,8 @@ static void piirra_vuoromerkki(void) {
 }
 
 // Eight pips in two rows of four to the right of a seat's badge, one filled for each of its small
-// pucks in a pocket, the top row first.
+// pucks in a pocket, the top row first: 16 pixels each, 18 apart, the first 8 pixels from the
+// badge, the rows either side of the badge's middle.
 static void piirra_pipit(int paikka, float px) {
     float vasen = -15.0f + 8 * px, yla = 9.0f - 4.0f * (float)paikka + 17 * px;
     float t0 = PIPPIEN_KAISTA * KAISTAN_KORKEUS / ATLAKSEN_KORKEUS, t1 = t0 + PIPIN_KOKO / ATLAKSEN_KORKEUS;
@@ -191,22 +194,23 @@ static int ohje(void) {
 }
 
 // A hint's band, centred across the display with its top `yla` pixels down from the display's
-// top, texel for pixel so that the lettering stays sharp. Only a window narrower than the band
-// gets it narrowed to its own width, so that no hint is cut.
+// top, texel for pixel so that the lettering stays sharp.
 static void piirra_ohjeen_kaista(int kaista, float yla, int ikkunan_leveys) {
     float px = pikseli();
-    if (ikkunan_leveys < ATLAKSEN_LEVEYS) px *= (float)ikkunan_leveys / ATLAKSEN_LEVEYS;
-    float x0 = -ATLAKSEN_LEVEYS / 2 * px, y0 = (NAYTON_KORKEUS / 2 - yla) * pikseli();
+    // Only a window narrower than the band gets it narrowed to its width, so that no hint is cut.
+    float kapeus = ikkunan_leveys < ATLAKSEN_LEVEYS ? (float)ikkunan_leveys / ATLAKSEN_LEVEYS : 1.0f;
+    float x0 = -ATLAKSEN_LEVEYS / 2 * kapeus * px, y0 = (NAYTON_KORKEUS / 2 - yla) * px;
     float t0 = (float)kaista * KAISTAN_KORKEUS / ATLAKSEN_KORKEUS;
     glBindTexture(GL_TEXTURE_2D, TEKSTUURI_OHJEET);
     glEnable(GL_BLEND);
     glBegin(GL_QUADS);
-    nelio(x0, y0, -x0, y0 - KAISTAN_KORKEUS * px, 0.0f, t0, 1.0f, t0 + KAISTAN_KORKEUS / ATLAKSEN_KORKEUS);
+    nelio(x0, y0, -x0, y0 - KAISTAN_KORKEUS * kapeus * px, 0.0f, t0, 1.0f,
+          t0 + KAISTAN_KORKEUS / ATLAKSEN_KORKEUS);
     glEnd();
     glDisable(GL_BLEND);
 }
 
-// The new-game hint under the banner, the others near the bottom of the window.
+// The new-game hint just under the banner, the others 16 pixels above the window's bottom edge.
 static void piirra_ohje(const GLint *ikkuna) {
     int kaista = ohje();
     if (kaista < 0) return;
@@ -214,8 +218,8 @@ static void piirra_ohje(const GLint *ikkuna) {
         keskelle(ikkuna);
         piirra_ohjeen_kaista(kaista, 462.0f, ikkuna[2]);
     } else {
-        nayton_paikka((ikkuna[2] - NAYTON_LEVEYS) / 2, 0);
-        piirra_ohjeen_kaista(kaista, NAYTON_KORKEUS - 48.0f, ikkuna[2]);
+        alas_keskelle(ikkuna);
+        piirra_ohjeen_kaista(kaista, NAYTON_KORKEUS - 16.0f - KAISTAN_KORKEUS, ikkuna[2]);
     }
 }
 

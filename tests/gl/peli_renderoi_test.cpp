@@ -22,6 +22,7 @@
 namespace {
 
 const int LEVEYS = 800, KORKEUS = 600;
+const GLdouble YKSIKKO[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 struct Kuva {
     int leveys = 0, korkeus = 0;
@@ -88,16 +89,21 @@ protected:
         return 1;
     }
 
+    static Piste projisoi_matriiseilla(const GLdouble mv[16], const GLdouble p[16], const GLint vp[4], double x,
+                                      double y, double z) {
+        Piste s;
+        double sz;
+        gluProject(x, y, z, mv, p, vp, &s.x, &s.y, &sz);
+        return s;
+    }
+
     // Where a point lands under the model-view matrix mv and the current projection and viewport.
     static Piste projisoi(const GLdouble mv[16], double x, double y, double z) {
         GLdouble p[16];
         GLint vp[4];
         glGetDoublev(GL_PROJECTION_MATRIX, p);
         glGetIntegerv(GL_VIEWPORT, vp);
-        Piste s;
-        double sz;
-        gluProject(x, y, z, mv, p, vp, &s.x, &s.y, &sz);
-        return s;
+        return projisoi_matriiseilla(mv, p, vp, x, y, z);
     }
 
     // Where a world point lands under the camera the last frame was drawn with.
@@ -112,10 +118,7 @@ protected:
     }
 
     // Where an eye-space point of the on-screen display lands.
-    static Piste silmasta(double x, double y, double z) {
-        const GLdouble mv[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        return projisoi(mv, x, y, z);
-    }
+    static Piste silmasta(double x, double y, double z) { return projisoi(YKSIKKO, x, y, z); }
 
     static int eroaa_pisteessa(const Kuva &a, const Kuva &b, Piste s) {
         return ero(a, b, (int)lround(s.x), (int)lround(s.y)) > 30;
@@ -151,12 +154,8 @@ protected:
 
     // Where the 800 by 600 window puts an eye-space point of the display.
     static Piste naytossa(double x, double y, double z) {
-        const GLdouble mv[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
         const GLint vp[4] = {0, 0, LEVEYS, KORKEUS};
-        Piste s;
-        double sz;
-        gluProject(x, y, z, mv, projektio, vp, &s.x, &s.y, &sz);
-        return s;
+        return projisoi_matriiseilla(YKSIKKO, projektio, vp, x, y, z);
     }
     // A point of the 800 by 600 window moved into a window of this size by its anchor.
     static Piste siirra(Piste p, Ankkuri a, int leveys, int korkeus) {
