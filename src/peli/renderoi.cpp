@@ -97,15 +97,21 @@ static float pikseli(void) {
 }
 
 // Lays the display's viewport with its bottom-left corner at (x, y) in the window.
-static void nayton_paikka(int x, int y) { glViewport(x, y, NAYTON_LEVEYS, NAYTON_KORKEUS); }
+static void nayton_paikka(int x, int y) {
+    glViewport(x, y, NAYTON_LEVEYS, NAYTON_KORKEUS);
+}
 
-static void vasempaan_ylakulmaan(const GLint *ikkuna) { nayton_paikka(0, ikkuna[3] - NAYTON_KORKEUS); }
+static void vasempaan_ylakulmaan(const GLint *ikkuna) {
+    nayton_paikka(0, ikkuna[3] - NAYTON_KORKEUS);
+}
 
 static void keskelle(const GLint *ikkuna) {
     nayton_paikka((ikkuna[2] - NAYTON_LEVEYS) / 2, (ikkuna[3] - NAYTON_KORKEUS) / 2);
 }
 
-static void alas_keskelle(const GLint *ikkuna) { nayton_paikka((ikkuna[2] - NAYTON_LEVEYS) / 2, 0); }
+static void alas_keskelle(const GLint *ikkuna) {
+    nayton_paikka((ikkuna[2] - NAYTON_LEVEYS) / 2, 0);
+}
 
 static void aloita_naytto(void) {
     glMatrixMode(GL_PROJECTION);
@@ -180,7 +186,8 @@ static void piirra_pisteet(void) {
     glBindTexture(GL_TEXTURE_2D, TEKSTUURI_OHJEET);
     glEnable(GL_BLEND);
     glBegin(GL_QUADS);
-    for (int i = 0; i < pelaajia; i++) piirra_pipit(i, px);
+    for (int i = 0; i < pelaajia; i++)
+        piirra_pipit(i, px);
     glEnd();
     glDisable(GL_BLEND);
 }

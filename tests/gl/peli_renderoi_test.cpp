@@ -89,8 +89,8 @@ protected:
         return 1;
     }
 
-    static Piste projisoi_matriiseilla(const GLdouble mv[16], const GLdouble p[16], const GLint vp[4], double x,
-                                      double y, double z) {
+    static Piste projisoi_matriiseilla(const GLdouble mv[16], const GLdouble p[16], const GLint vp[4],
+                                       double x, double y, double z) {
         Piste s;
         double sz;
         gluProject(x, y, z, mv, p, vp, &s.x, &s.y, &sz);
@@ -118,7 +118,9 @@ protected:
     }
 
     // Where an eye-space point of the on-screen display lands.
-    static Piste silmasta(double x, double y, double z) { return projisoi(YKSIKKO, x, y, z); }
+    static Piste silmasta(double x, double y, double z) {
+        return projisoi(YKSIKKO, x, y, z);
+    }
 
     static int eroaa_pisteessa(const Kuva &a, const Kuva &b, Piste s) {
         return ero(a, b, (int)lround(s.x), (int)lround(s.y)) > 30;
@@ -140,7 +142,9 @@ struct Muoto {
 
 class MuotoTest : public RenderoiTest, public ::testing::WithParamInterface<Muoto> {
 protected:
-    void TearDown() override { koko(LEVEYS, KORKEUS); }
+    void TearDown() override {
+        koko(LEVEYS, KORKEUS);
+    }
 
     static void koko(int leveys, int korkeus) {
         ASSERT_TRUE(vaihda_testikoko(&gl, leveys, korkeus));
@@ -150,7 +154,9 @@ protected:
         koko(leveys, korkeus);
         return piirra();
     }
-    Kuva piirra_muodossa(void) { return piirra_koossa(GetParam().leveys, GetParam().korkeus); }
+    Kuva piirra_muodossa(void) {
+        return piirra_koossa(GetParam().leveys, GetParam().korkeus);
+    }
 
     // Where the 800 by 600 window puts an eye-space point of the display.
     static Piste naytossa(double x, double y, double z) {
@@ -167,7 +173,9 @@ protected:
         }
         return p;
     }
-    Piste muodossa(Piste p, Ankkuri a) { return siirra(p, a, GetParam().leveys, GetParam().korkeus); }
+    Piste muodossa(Piste p, Ankkuri a) {
+        return siirra(p, a, GetParam().leveys, GetParam().korkeus);
+    }
 
     static int sisalla(const Kuva &k, Piste p) {
         return p.x >= 0 && p.y >= 0 && lround(p.x) < k.leveys && lround(p.y) < k.korkeus;
@@ -198,14 +206,17 @@ TEST_P(MuotoTest, BadgesAndPipsKeepTheirSizeAndPlaceFromTheTopLeft) {
     pelaajia = 4;
     alusta_peli();
     vuoronvaihe = JATANAPPI;
-    for (int i = 0; i < 4; i++) pussissa[i] = (signed char)(8 - 2 * i);
+    for (int i = 0; i < 4; i++)
+        pussissa[i] = (signed char)(8 - 2 * i);
     Kuva vertailu = piirra_koossa(LEVEYS, KORKEUS);
     Kuva k = piirra_muodossa();
     std::vector<Piste> kohdat;
     for (int i = 0; i < 4; i++) {
         for (int dy = -2; dy <= 2; dy++)
-            for (int dx = -2; dx <= 2; dx++) kohdat.push_back(naytossa(-17 + 0.5 * dx, 9 - 4 * i + 0.5 * dy, -35));
-        for (int j = 0; j < pussissa[i]; j++) kohdat.push_back(pipin_keskus(i, j));
+            for (int dx = -2; dx <= 2; dx++)
+                kohdat.push_back(naytossa(-17 + 0.5 * dx, 9 - 4 * i + 0.5 * dy, -35));
+        for (int j = 0; j < pussissa[i]; j++)
+            kohdat.push_back(pipin_keskus(i, j));
     }
     int verrattu = 0;
     for (const Piste &p : kohdat) {
@@ -260,7 +271,8 @@ TEST_P(MuotoTest, PipsShowEachSeatsPocketedPucks) {
     const int odotettu[4] = {3, 0, 7, 1};
     std::vector<int> pussiin;
     for (int s = 0; s < 4; s++)
-        for (int n = 1; n <= odotettu[s]; n++) pussiin.push_back(9 * s + n);
+        for (int n = 1; n <= odotettu[s]; n++)
+            pussiin.push_back(9 * s + n);
     for (size_t alku = 0; alku < pussiin.size(); alku += 4) {
         // Up to four at rest on the pocket centres, captured by the first sub-step of a shot.
         for (size_t n = alku; n < alku + 4 && n < pussiin.size(); n++) {
@@ -269,10 +281,12 @@ TEST_P(MuotoTest, PipsShowEachSeatsPocketedPucks) {
             p->y = pussit[n - alku].y;
         }
         vuoronvaihe = TORMAILY;
-        for (int t = 0; t < 40; t++) pelilogiikka();
+        for (int t = 0; t < 40; t++)
+            pelilogiikka();
         ASSERT_NE(vuoronvaihe, TORMAILY);
     }
-    for (int s = 0; s < 4; s++) ASSERT_EQ(pussissa[s], odotettu[s]) << s;
+    for (int s = 0; s < 4; s++)
+        ASSERT_EQ(pussissa[s], odotettu[s]) << s;
     Kuva k = piirra_muodossa();
     for (int s = 0; s < 4; s++) {
         for (int j = 0; j < 8; j++) {
@@ -311,8 +325,8 @@ TEST_P(MuotoTest, WinnerDisplayStaysInTheMiddle) {
             }
         ASSERT_GE(l[2], 0);
     }
-    Piste vasen_ala = siirra(Piste{(double)laatikot[0][0], (double)laatikot[0][1]}, KESKELLA, GetParam().leveys,
-                             GetParam().korkeus);
+    Piste vasen_ala = siirra(Piste{(double)laatikot[0][0], (double)laatikot[0][1]}, KESKELLA,
+                             GetParam().leveys, GetParam().korkeus);
     EXPECT_NEAR(laatikot[1][0], vasen_ala.x, 1);
     EXPECT_NEAR(laatikot[1][1], vasen_ala.y, 1);
     EXPECT_NEAR(laatikot[1][2] - laatikot[1][0], laatikot[0][2] - laatikot[0][0], 1);
@@ -389,10 +403,14 @@ struct Ohjetila {
 
 TEST_P(OhjeTest, EachStateShowsItsHintAndNoOther) {
     const Ohjetila tilat[] = {
-        {"aiming, mouse free", LYO, 0, 0},         {"aiming", LYO, 1, -1},
-        {"charging", VIRITTAA, 1, -1},             {"pucks moving, mouse free", TORMAILY, 0, 0},
-        {"pucks moving", TORMAILY, 1, -1},         {"placing a returned puck", JATANAPPI, 1, 1},
-        {"placing, mouse free", JATANAPPI, 0, 0},  {"won", VOITTAJA, 1, 2},
+        {"aiming, mouse free", LYO, 0, 0},
+        {"aiming", LYO, 1, -1},
+        {"charging", VIRITTAA, 1, -1},
+        {"pucks moving, mouse free", TORMAILY, 0, 0},
+        {"pucks moving", TORMAILY, 1, -1},
+        {"placing a returned puck", JATANAPPI, 1, 1},
+        {"placing, mouse free", JATANAPPI, 0, 0},
+        {"won", VOITTAJA, 1, 2},
         {"won, mouse free", VOITTAJA, 0, 2},
     };
     int leveys = GetParam().leveys, korkeus = GetParam().korkeus;

@@ -178,7 +178,8 @@ static int merkin_askel(char c) {
 
 int tiiviin_tekstin_leveys(const char *teksti) {
     int leveys = 0;
-    for (const char *c = teksti; *c; c++) leveys += merkin_askel(*c);
+    for (const char *c = teksti; *c; c++)
+        leveys += merkin_askel(*c);
     return leveys > 0 ? leveys - 1 : 0;
 }
 

@@ -327,7 +327,8 @@ static void tee_ohje(KUVA *k, const char *teksti, int y0) {
             // The cells lie on whole texels: a texel is in the lettering or out of it.
             double reunus = peitto(d - 1.5), tayte = d > 0 ? 0 : 1;
             double alfa = reunus + (1 - reunus) * 0.5 * peitto(varjo - 2);
-            VARI c = reunus > 0 ? sekoita_vari(vari(0.06, 0.06, 0.06), vari(0.97, 0.97, 0.97), tayte) : vari(0, 0, 0);
+            VARI c = reunus > 0 ? sekoita_vari(vari(0.06, 0.06, 0.06), vari(0.97, 0.97, 0.97), tayte)
+                                : vari(0, 0, 0);
             aseta(k, x, y, c, alfa);
         }
 }
@@ -358,7 +359,8 @@ static void tee_pippi(KUVA *k, int x0, int y0, int taynna) {
 // Everything else is transparent, so that filtering never pulls one part into another.
 static void tee_ohjeet(KUVA *k) {
     kuva_alusta(k, 512, 128);
-    for (int i = 0; i < 3; i++) tee_ohje(k, ohjeet[i], 32 * i);
+    for (int i = 0; i < 3; i++)
+        tee_ohje(k, ohjeet[i], 32 * i);
     tee_pippi(k, 0, 96, 1);
     tee_pippi(k, 16, 96, 0);
 }
