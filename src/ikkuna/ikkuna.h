@@ -4,6 +4,8 @@
 
 #include "win32.h"
 
+#define NAKOKENTTA 45.0  // vertical field of view, degrees
+
 extern HWND hwnd;
 extern HDC hdc;
 extern HGLRC hrc;
@@ -14,8 +16,6 @@ extern int keskusx, keskusy;  // screen centre, where the mouse is put back
 int luo_ikkuna(const char *otsikko, int leveys, int korkeus, int koko_naytto);
 void tuhoa_ikkuna(void);
 void muuta_ikkunan_kokoa(int leveys, int korkeus);
-#define NAKOKENTTA 45.0  // vertical field of view, degrees
-
 // The game's perspective for a view of this size, left on the projection matrix; the matrix mode
 // is the model-view one afterwards.
 void aseta_projektio(int leveys, int korkeus);
