@@ -1,10 +1,11 @@
-// Icon 1: a corner of the wooden board with a pocket and a red puck, drawn once at 32 by 32.
+// Icon 1: a corner of the wooden board with a pocket and a red puck, drawn once at 32 by 32; the same
+// artwork at the sizes desktops ask for.
 #include "resources.h"
 
 #include <math.h>
 #include <stddef.h>
 
-#define ICON_SIZE 32
+#define ICON_SIZE 32  // the artwork's own units: one unit is one pixel of icon 1
 // Levels per channel: 8 * 8 * 4 = 256 colours at most, as a 256-colour icon allows; blue gets the fewest
 // since wood and the red puck need it least.
 #define RED_LEVELS 8
@@ -83,25 +84,35 @@ static unsigned char quantised(float value, int levels) {
     return (unsigned char)(level * 255 / (levels - 1));
 }
 
-static void draw_icon(void) {
-    for (int y = 0; y < ICON_SIZE; y++) {
-        for (int x = 0; x < ICON_SIZE; x++) {
-            float fx = x + 0.5f, fy = y + 0.5f;
+// Each pixel samples the artwork at its centre, with `levels` per channel (red, green, blue).
+static void draw_artwork(int size, const int levels[3], unsigned char *rgba) {
+    float unit = (float)ICON_SIZE / (float)size;
+    for (int y = 0; y < size; y++) {
+        for (int x = 0; x < size; x++) {
+            float fx = (x + 0.5f) * unit, fy = (y + 0.5f) * unit;
             COLOUR c = board(fx, fy);
             c = pocket(distance(fx, fy, 9.5f, 9.5f), c);
             c = puck(fx, fy, c);
-            unsigned char *p = &icon_pixels[(y * ICON_SIZE + x) * 4];
-            p[0] = quantised(c.r, RED_LEVELS);
-            p[1] = quantised(c.g, GREEN_LEVELS);
-            p[2] = quantised(c.b, BLUE_LEVELS);
+            unsigned char *p = &rgba[((size_t)y * size + x) * 4];
+            p[0] = quantised(c.r, levels[0]);
+            p[1] = quantised(c.g, levels[1]);
+            p[2] = quantised(c.b, levels[2]);
             p[3] = 255;
         }
     }
-    icon_drawn = 1;
+}
+
+void draw_icon_artwork(int size, unsigned char *rgba) {
+    const int full_colour[3] = {256, 256, 256};
+    draw_artwork(size, full_colour, rgba);
 }
 
 const ICON_RESOURCE *find_icon_resource(int id) {
     if (id != IDI_QUINDO) return NULL;
-    if (!icon_drawn) draw_icon();
+    if (!icon_drawn) {
+        const int levels[3] = {RED_LEVELS, GREEN_LEVELS, BLUE_LEVELS};
+        draw_artwork(ICON_SIZE, levels, icon_pixels);
+        icon_drawn = 1;
+    }
     return &icon_1;
 }

@@ -1,26 +1,16 @@
-// The program's entry: hands the process over to WinMain as Windows would start it.
-#include <string.h>
+// The program's entry: the command line and the data folder as a Linux program has them, then the
+// process handed over to WinMain as Windows would start it.
+#include <stdio.h>
 
+#include "kaynnistys.h"
 #include "peli/peli.h"
 
-// The arguments after the program name joined by spaces, as Windows passes the command line.
-static char komentorivi[4096];
-
-static void kokoa_komentorivi(int argc, char **argv) {
-    size_t pituus = 0;
-    komentorivi[0] = 0;
-    for (int i = 1; i < argc; i++) {
-        size_t osa = strlen(argv[i]);
-        size_t erotin = i > 1 ? 1 : 0;
-        if (pituus + erotin + osa >= sizeof komentorivi) break;
-        if (erotin) komentorivi[pituus++] = ' ';
-        memcpy(komentorivi + pituus, argv[i], osa);
-        pituus += osa;
-        komentorivi[pituus] = 0;
-    }
-}
+// Every argument is an option handled here, so none is left for the game.
+static char komentorivi[] = "";
 
 int main(int argc, char **argv) {
-    kokoa_komentorivi(argc, argv);
+    int koodi = kasittele_valitsimet(argc, argv, stdout, stderr);
+    if (koodi != JATKA_PELIIN) return koodi;
+    if (!siirry_datakansioon()) return 1;
     return WinMain(GetModuleHandleA(NULL), NULL, komentorivi, SW_SHOW);
 }

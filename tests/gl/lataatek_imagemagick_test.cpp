@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "imagemagick.h"
 #include "lataatek.h"
 #include "testiymparisto.h"
 #include "win32_testing.h"
@@ -41,15 +42,6 @@ static int kirjoita(const std::string &polku, const std::string &otsake, int kan
         }
     }
     return fclose(f) == 0;
-}
-
-// The real ImageMagick binary, past any wrapper put in front of `convert`.
-static std::string convert_ohjelma(void) {
-    for (const char *nimi : {"convert-im6.q16", "convert-im7.q16", "convert"}) {
-        std::string komento = std::string("command -v ") + nimi + " >/dev/null 2>&1";
-        if (system(komento.c_str()) == 0) return nimi;
-    }
-    return "";
 }
 
 class ImageMagick : public ::testing::Test {

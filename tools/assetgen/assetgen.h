@@ -16,6 +16,12 @@ int tee_mallit(const char *kansio);
 int tee_aanet(const char *kansio);
 // The board with its table and room, written to one model file.
 int tee_lauta(const char *polku);
+// The program's icon as kansio/NxN/apps/nimi.png in every size a desktop needs (folders created when
+// missing). Returns 1 when every file was written.
+int tee_kuvakkeet(const char *kansio, const char *nimi);
+
+// Creates a folder unless it is there already; says on standard error when it cannot.
+int tee_kansio(const char *polku);
 
 // Joins a folder and a file name into out; returns 0 when it does not fit.
 int yhdista_polku(char *out, int koko, const char *kansio, const char *nimi);

@@ -11,7 +11,7 @@ int yhdista_polku(char *out, int koko, const char *kansio, const char *nimi) {
     return n >= 0 && n < koko;
 }
 
-static int tee_kansio(const char *polku) {
+int tee_kansio(const char *polku) {
     if (mkdir(polku, 0755) == 0 || errno == EEXIST) return 1;
     fprintf(stderr, "assetgen: cannot create %s\n", polku);
     return 0;

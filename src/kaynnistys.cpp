@@ -1,0 +1,100 @@
+// The program's options and its data folder: what a Linux program does before the game starts.
+#include "kaynnistys.h"
+
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#define KANSION_KOKO 4096
+
+static const char *const KAYTTORIVI = "Usage: quindo [OPTION]\n";
+
+static const char *const VALITSIMET =
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n";
+
+static const char *const OHJE =
+    "\n"
+    "Controls:\n"
+    "  Space, Enter or Esc: the game takes the mouse (press again to get it back)\n"
+    "  move the mouse to aim and tilt; hold the left button to slide the striker\n"
+    "  hold the right button to charge the shot and release it to shoot\n"
+    "\n"
+    "The Game menu starts a game for 2, 3 or 4 players.\n"
+    "Environment: QUINDO_DATA names the data folder; SDL_AUDIODRIVER=dummy plays\n"
+    "without a sound device.\n";
+
+int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet) {
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
+            fprintf(ulos, "%sA 3D tabletop pocket game for two to four players who share one mouse.\n%s%s",
+                    KAYTTORIVI, VALITSIMET, OHJE);
+            return 0;
+        }
+        if (strcmp(argv[i], "--version") == 0) {
+            fprintf(ulos, "quindo %s\n", QUINDO_VERSION);
+            return 0;
+        }
+        fprintf(virheet, "quindo: unknown option '%s'\n%s%s", argv[i], KAYTTORIVI, VALITSIMET);
+        return 2;
+    }
+    return JATKA_PELIIN;
+}
+
+static int pitaa_datan(const char *kansio) {
+    char tekstuurit[KANSION_KOKO];
+    struct stat s;
+    if (snprintf(tekstuurit, sizeof tekstuurit, "%s/textures", kansio) >= (int)sizeof tekstuurit) return 0;
+    return stat(tekstuurit, &s) == 0 && S_ISDIR(s.st_mode);
+}
+
+static int kelpaa(const char *ehdokas, char *kansio, size_t koko) {
+    if (!pitaa_datan(ehdokas) || strlen(ehdokas) >= koko) return 0;
+    strcpy(kansio, ehdokas);
+    return 1;
+}
+
+// The folder the program file is in: "." when the path names none.
+static void ohjelman_kansio(const char *ohjelma, char *oma, size_t koko) {
+    snprintf(oma, koko, "%s", ohjelma);
+    char *kauttaviiva = strrchr(oma, '/');
+    if (!kauttaviiva)
+        snprintf(oma, koko, ".");
+    else
+        kauttaviiva[kauttaviiva == oma ? 1 : 0] = 0;
+}
+
+int valitse_datakansio(const char *ymparisto, const char *ohjelma, char *kansio, size_t koko, char *virhe,
+                       size_t virheen_koko) {
+    const char *alku = "quindo: cannot find the game's data (textures/, models/, sounds/) in";
+    if (ymparisto && ymparisto[0]) {
+        if (kelpaa(ymparisto, kansio, koko)) return 1;
+        snprintf(virhe, virheen_koko, "%s %s, the folder QUINDO_DATA names", alku, ymparisto);
+        return 0;
+    }
+    char oma[KANSION_KOKO], asennettu[2 * KANSION_KOKO];
+    ohjelman_kansio(ohjelma, oma, sizeof oma);
+    snprintf(asennettu, sizeof asennettu, "%s/%s", oma, QUINDO_DATA_FROM_BIN);
+    if (kelpaa(oma, kansio, koko) || kelpaa(asennettu, kansio, koko)) return 1;
+    snprintf(virhe, virheen_koko, "%s %s or %s; QUINDO_DATA can name the folder that holds it", alku, oma,
+             asennettu);
+    return 0;
+}
+
+int siirry_datakansioon(void) {
+    char ohjelma[KANSION_KOKO], kansio[KANSION_KOKO], virhe[3 * KANSION_KOKO];
+    ssize_t n = readlink("/proc/self/exe", ohjelma, sizeof ohjelma - 1);
+    ohjelma[n > 0 ? n : 0] = 0;
+    if (!valitse_datakansio(getenv("QUINDO_DATA"), ohjelma, kansio, sizeof kansio, virhe, sizeof virhe)) {
+        fprintf(stderr, "%s\n", virhe);
+        return 0;
+    }
+    if (chdir(kansio) != 0) {
+        fprintf(stderr, "quindo: cannot change into the data folder %s\n", kansio);
+        return 0;
+    }
+    return 1;
+}

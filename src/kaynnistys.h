@@ -1,0 +1,26 @@
+// How the program starts as a Linux program: its options, and the folder its data is read from.
+#ifndef QUINDO_KAYNNISTYS_H
+#define QUINDO_KAYNNISTYS_H
+
+#include <stddef.h>
+#include <stdio.h>
+
+// kasittele_valitsimet's answer when the game is to start.
+#define JATKA_PELIIN -1
+
+// --help and --version print to ulos; anything else on the command line is a mistake, told on virheet
+// with the usage. Returns the exit code to end with (0 or 2), or JATKA_PELIIN with no arguments.
+int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet);
+
+// The data folder, the first of: `ymparisto` (QUINDO_DATA) when set and not empty, alone; the folder of
+// the program `ohjelma` when it holds textures/; the installed data next to it. A folder holds the data
+// when it has textures/ in it. Writes the folder into kansio and returns 1; when none holds the data,
+// writes one line naming the folders tried into virhe and returns 0.
+int valitse_datakansio(const char *ymparisto, const char *ohjelma, char *kansio, size_t koko, char *virhe,
+                       size_t virheen_koko);
+
+// Changes into this process's data folder, so the game's relative asset paths hold wherever it was
+// started from. Returns 0 after telling standard error why it could not.
+int siirry_datakansioon(void);
+
+#endif
