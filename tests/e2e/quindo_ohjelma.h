@@ -104,18 +104,22 @@ static inline double paras_osuma(const std::vector<float> &x, const std::vector<
 
 class QuindoOhjelma : public ::testing::Test {
 protected:
-    XVFB_NAYTTO naytto;
+    XVFB_NAYTTO naytto = {};
     Display *nayttoyhteys = NULL;
     pid_t ohjelma = 0;
     std::string kansio, aanitiedosto, tulostetiedosto;
     Alue ikkuna = {0, 0, 0, 0};
     unsigned long ikkunan_id = 0;
     double lataus_alkoi = 0;  // when the right button went down
+    // The program and the folder it is started in: the build's own unless a test says otherwise.
+    std::string ohjelman_polku = "./quindo", aloituskansio;
 
     void SetUp() override
     {
         const char *ajo = getenv("QUINDO_RUN_DIR");
         ASSERT_NE(ajo, nullptr);
+        if (aloituskansio.empty())
+            aloituskansio = ajo;
         char malli[] = "/tmp/quindo-e2e-XXXXXX";
         ASSERT_NE(mkdtemp(malli), nullptr);
         kansio = malli;
@@ -127,14 +131,14 @@ protected:
         ohjelma = fork();
         ASSERT_GE(ohjelma, 0);
         if (ohjelma == 0) {
-            if (chdir(ajo) != 0)
+            if (chdir(aloituskansio.c_str()) != 0)
                 _exit(126);
             FILE *tuloste = freopen(tulostetiedosto.c_str(), "w", stderr);
             if (!tuloste || dup2(fileno(tuloste), 1) < 0)
                 _exit(126);
             setenv("SDL_AUDIODRIVER", "disk", 1);
             setenv("SDL_DISKAUDIOFILE", aanitiedosto.c_str(), 1);
-            execl("./quindo", "quindo", (char *)NULL);
+            execl(ohjelman_polku.c_str(), "quindo", (char *)NULL);
             _exit(127);
         }
         char tuloste[256];
