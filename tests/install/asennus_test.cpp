@@ -90,7 +90,7 @@ TEST_F(Asennus, TheManualPageRendersWithoutWarningsAndCoversWhatItShould) {
     std::string sivu = "'" + (prefix / "share/man/man6/quindo.6").string() + "'";
     EXPECT_EQ(aja("MANWIDTH=80 man --warnings -l " + sivu + " 2>&1 >/dev/null", &tuloste), 0);
     EXPECT_EQ(tuloste, "") << "man's warnings";
-    ASSERT_EQ(aja("MANWIDTH=80 MAN_KEEP_FORMATTING=0 man -l " + sivu + " | col -b", &tuloste), 0);
+    ASSERT_EQ(aja("MANWIDTH=80 man -l " + sivu, &tuloste), 0);
     for (const char *osa : {"NAME", "SYNOPSIS", "OPTIONS", "CONTROLS", "FILES", "ENVIRONMENT", "--help",
                             "--version", "QUINDO_DATA", "SDL_AUDIODRIVER", "share/quindo", "right button"})
         EXPECT_NE(tuloste.find(osa), std::string::npos) << osa;
