@@ -31,7 +31,8 @@ static inline int aja(const std::string &komento, std::string *tuloste) {
     int tila = aja_komento(("(" + komento + ") >'" + tiedosto + "' 2>&1").c_str());
     tuloste->clear();
     FILE *f = fopen(tiedosto.c_str(), "r");
-    for (int c; f && (c = fgetc(f)) != EOF;) *tuloste += (char)c;
+    for (int c; f && (c = fgetc(f)) != EOF;)
+        *tuloste += (char)c;
     if (f) fclose(f);
     fs::remove(tiedosto);
     return tila;
@@ -40,7 +41,8 @@ static inline int aja(const std::string &komento, std::string *tuloste) {
 static inline std::string sisalto(const fs::path &p) {
     std::string s;
     FILE *f = fopen(p.c_str(), "rb");
-    for (int c; f && (c = fgetc(f)) != EOF;) s += (char)c;
+    for (int c; f && (c = fgetc(f)) != EOF;)
+        s += (char)c;
     if (f) fclose(f);
     return s;
 }
@@ -63,11 +65,13 @@ protected:
         unsigned long maara, jaljella;
         unsigned char *data = NULL;
         Atom nimi = XInternAtom(nayttoyhteys, "_NET_WM_ICON", False);
-        if (XGetWindowProperty(nayttoyhteys, ikkunan_id, nimi, 0, 1 << 20, False, XA_CARDINAL, &tyyppi, &muoto,
-                               &maara, &jaljella, &data) == Success && data) {
+        if (XGetWindowProperty(nayttoyhteys, ikkunan_id, nimi, 0, 1 << 20, False, XA_CARDINAL, &tyyppi,
+                               &muoto, &maara, &jaljella, &data) == Success &&
+            data) {
             // Format 32 comes as signed longs: the pixels with alpha's top bit set would widen.
             const long *arvot = (const long *)data;
-            for (unsigned long i = 0; i < maara; i++) kuvake.push_back((unsigned long)arvot[i] & 0xFFFFFFFFul);
+            for (unsigned long i = 0; i < maara; i++)
+                kuvake.push_back((unsigned long)arvot[i] & 0xFFFFFFFFul);
         }
         if (data) XFree(data);
         return kuvake;

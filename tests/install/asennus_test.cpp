@@ -13,8 +13,8 @@ const std::string TUNNUS = ymparisto("QUINDO_APP_ID");
 
 // Installs the build into `prefix`; the output of cmake --install in `tuloste`.
 int asenna(const fs::path &prefix, std::string *tuloste) {
-    return aja("'" + ymparisto("QUINDO_CMAKE") + "' --install '" + ymparisto("QUINDO_BINARY_DIR") + "' --prefix '" +
-                   prefix.string() + "'",
+    return aja("'" + ymparisto("QUINDO_CMAKE") + "' --install '" + ymparisto("QUINDO_BINARY_DIR") +
+                   "' --prefix '" + prefix.string() + "'",
                tuloste);
 }
 
@@ -29,11 +29,14 @@ protected:
         std::string tuloste;
         ASSERT_EQ(asenna(prefix, &tuloste), 0) << tuloste;
     }
-    static void TearDownTestSuite() { fs::remove_all(kansio); }
+    static void TearDownTestSuite() {
+        fs::remove_all(kansio);
+    }
 };
 
 TEST_F(Asennus, InstallsTheProgramItsDataAndItsDesktopFilesAndNothingElse) {
-    const std::string kuvake = "share/icons/hicolor/(32x32|48x48|64x64|128x128|256x256)/apps/" + TUNNUS + "\\.png";
+    const std::string kuvake =
+        "share/icons/hicolor/(32x32|48x48|64x64|128x128|256x256)/apps/" + TUNNUS + "\\.png";
     const std::string sallitut[] = {
         "bin/quindo",
         "share/quindo/textures/[^/]+\\.tga",
@@ -50,22 +53,26 @@ TEST_F(Asennus, InstallsTheProgramItsDataAndItsDesktopFilesAndNothingElse) {
         if (e.is_directory()) continue;
         std::string polku = fs::relative(e.path(), prefix).string();
         int sallittu = 0;
-        for (const std::string &s : sallitut) sallittu |= std::regex_match(polku, std::regex(s));
+        for (const std::string &s : sallitut)
+            sallittu |= std::regex_match(polku, std::regex(s));
         EXPECT_TRUE(sallittu) << polku << " should not be installed";
         kuvakkeita += std::regex_match(polku, std::regex(kuvake));
         tiedostoja++;
     }
     EXPECT_EQ(kuvakkeita, 5);
     EXPECT_EQ(tiedostoja, 1 + 12 + 4 + 5 + 5 + 6) << "the program, its data, 5 icons and 6 files to read";
-    EXPECT_TRUE(fs::status(prefix / "bin/quindo").permissions() == (fs::status(prefix / "bin/quindo").permissions() | fs::perms::owner_exec));
-    EXPECT_EQ(sisalto(prefix / "share/doc/quindo/README.md"), sisalto(ymparisto("QUINDO_SOURCE_DIR") + "/README.md"));
+    EXPECT_TRUE(fs::status(prefix / "bin/quindo").permissions() ==
+                (fs::status(prefix / "bin/quindo").permissions() | fs::perms::owner_exec));
+    EXPECT_EQ(sisalto(prefix / "share/doc/quindo/README.md"),
+              sisalto(ymparisto("QUINDO_SOURCE_DIR") + "/README.md"));
 }
 
 TEST_F(Asennus, TheDesktopEntryNamesTheProgramItsIconAndItsCategoriesAndIsValid) {
     fs::path tiedosto = prefix / "share/applications" / (TUNNUS + ".desktop");
     std::string merkinta = sisalto(tiedosto), tuloste;
-    for (const std::string &rivi : std::vector<std::string>{"Type=Application", "Name=QUINDO", "GenericName=", "Comment=", "Exec=quindo",
-                                   "Icon=" + TUNNUS, "Categories=Game;BoardGame;", "Keywords="})
+    for (const std::string &rivi : std::vector<std::string>{
+             "Type=Application", "Name=QUINDO", "GenericName=", "Comment=", "Exec=quindo", "Icon=" + TUNNUS,
+             "Categories=Game;BoardGame;", "Keywords="})
         EXPECT_NE(merkinta.find("\n" + rivi), std::string::npos) << rivi;
     EXPECT_EQ(aja("desktop-file-validate '" + tiedosto.string() + "'", &tuloste), 0) << tuloste;
     EXPECT_EQ(tuloste, "");
@@ -75,9 +82,11 @@ TEST_F(Asennus, TheMetainfoHasItsIdAScreenshotAndThisReleaseAndIsValid) {
     fs::path tiedosto = prefix / "share/metainfo" / (TUNNUS + ".metainfo.xml");
     std::string tiedot = sisalto(tiedosto), tuloste;
     EXPECT_NE(tiedot.find("<id>" + TUNNUS + "</id>"), std::string::npos);
-    EXPECT_NE(tiedot.find("<launchable type=\"desktop-id\">" + TUNNUS + ".desktop</launchable>"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(tiedot, std::regex("<screenshot type=\"default\">\\s*<caption>[^<]+</caption>\\s*"
-                                                     "<image>https://[^<]+\\.png</image>")));
+    EXPECT_NE(tiedot.find("<launchable type=\"desktop-id\">" + TUNNUS + ".desktop</launchable>"),
+              std::string::npos);
+    EXPECT_TRUE(
+        std::regex_search(tiedot, std::regex("<screenshot type=\"default\">\\s*<caption>[^<]+</caption>\\s*"
+                                             "<image>https://[^<]+\\.png</image>")));
     EXPECT_TRUE(std::regex_search(tiedot, std::regex("<release version=\"" + ymparisto("QUINDO_VERSION") +
                                                      "\" date=\"\\d{4}-\\d\\d-\\d\\d\"")));
     EXPECT_EQ(aja("appstreamcli validate --no-net '" + tiedosto.string() + "'", &tuloste), 0) << tuloste;
@@ -102,8 +111,8 @@ TEST_F(Asennus, EveryIconIsTheSizeItsFolderNames) {
         std::string nimi = std::to_string(koko) + "x" + std::to_string(koko);
         int l = 0, k = 0;
         std::vector<unsigned char> rgba;
-        EXPECT_TRUE(lue_imagemagickilla((prefix / "share/icons/hicolor" / nimi / "apps" / (TUNNUS + ".png")).string(),
-                                        &l, &k, &rgba))
+        EXPECT_TRUE(lue_imagemagickilla(
+            (prefix / "share/icons/hicolor" / nimi / "apps" / (TUNNUS + ".png")).string(), &l, &k, &rgba))
             << nimi;
         EXPECT_EQ(std::to_string(l) + "x" + std::to_string(k), nimi);
     }
@@ -113,7 +122,9 @@ TEST_F(Asennus, EveryIconIsTheSizeItsFolderNames) {
 class AsennettuKaynnistys : public AsennettuPeli {
 protected:
     fs::path juuri;
-    void SetUp() override { juuri = tilapainen_kansio(); }
+    void SetUp() override {
+        juuri = tilapainen_kansio();
+    }
     void TearDown() override {
         AsennettuPeli::TearDown();
         fs::remove_all(juuri);
@@ -133,7 +144,8 @@ TEST_F(AsennettuKaynnistys, StartsAfterTheWholePrefixHasMoved) {
     fs::create_directories(juuri / "muualla");
     fs::rename(juuri / "ennen", juuri / "muualla/jalkeen");
     ASSERT_NO_FATAL_FAILURE(kaynnista(juuri / "muualla/jalkeen/bin/quindo"));
-    nayttaa_kuvakkeen_ja_loppuu_valikosta(juuri / "muualla/jalkeen/share/icons/hicolor/32x32/apps" / (TUNNUS + ".png"));
+    nayttaa_kuvakkeen_ja_loppuu_valikosta(juuri / "muualla/jalkeen/share/icons/hicolor/32x32/apps" /
+                                          (TUNNUS + ".png"));
 }
 
 }  // namespace

@@ -23,18 +23,22 @@ protected:
         juuri = tilapainen_kansio();
         ASSERT_FALSE(juuri.empty());
     }
-    void TearDown() override { fs::remove_all(juuri); }
+    void TearDown() override {
+        fs::remove_all(juuri);
+    }
 
     std::string korvaa(std::string s) {
-        const std::pair<std::string, std::string> sanat[] = {
-            {"@VERSION@", ymparisto("QUINDO_VERSION")}, {"@YKSIN@", juuri + "/bin"}, {"@DATA@", juuri + "/data"}};
+        const std::pair<std::string, std::string> sanat[] = {{"@VERSION@", ymparisto("QUINDO_VERSION")},
+                                                             {"@YKSIN@", juuri + "/bin"},
+                                                             {"@DATA@", juuri + "/data"}};
         for (const auto &[sana, arvo] : sanat)
-            for (size_t i; (i = s.find(sana)) != std::string::npos;) s.replace(i, sana.size(), arvo);
+            for (size_t i; (i = s.find(sana)) != std::string::npos;)
+                s.replace(i, sana.size(), arvo);
         return s;
     }
 };
 
-#define KAYTTO                                                                 \
+#define KAYTTO                                                                       \
     "Usage: quindo [OPTION]\n\nOptions:\n  -h, --help     show this help and exit\n" \
     "      --version  show the version and exit\n"
 
@@ -46,8 +50,8 @@ TEST_P(Komentorivi, PrintsAndEnds) {
         fs::copy_file(ohjelma, juuri + "/bin/quindo");
         ohjelma = juuri + "/bin/quindo";
     }
-    std::string komento = "cd / && " + korvaa(t.ymparisto) + " '" + ohjelma + "' " + t.argumentit + " >'" + juuri +
-                          "/ulos' 2>'" + juuri + "/virheet'";
+    std::string komento = "cd / && " + korvaa(t.ymparisto) + " '" + ohjelma + "' " + t.argumentit + " >'" +
+                          juuri + "/ulos' 2>'" + juuri + "/virheet'";
     EXPECT_EQ(aja_komento(komento.c_str()), t.koodi) << komento;
     std::string ulos = sisalto(juuri + "/ulos"), odotettu = korvaa(t.ulos);
     EXPECT_EQ(t.alku ? ulos.substr(0, odotettu.size()) : ulos, odotettu);
@@ -58,8 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
     Ohjelma, Komentorivi,
     ::testing::Values(
         TAPAUS{"help", "build", "", "--help", 0, "Usage: quindo [OPTION]\nA 3D tabletop pocket game", "", 1},
+        TAPAUS{"short help", "build", "", "-h", 0, "Usage: quindo [OPTION]\nA 3D tabletop pocket game", "",
+               1},
+        TAPAUS{"help wins over what follows", "build", "", "--help --bad", 0, "Usage: quindo [OPTION]\n", "",
+               1},
         TAPAUS{"version", "build", "", "--version", 0, "quindo @VERSION@\n", "", 0},
-        TAPAUS{"unknown option", "build", "", "--windowed", 2, "", "quindo: unknown option '--windowed'\n" KAYTTO, 0},
+        TAPAUS{"unknown option", "build", "", "--windowed", 2, "",
+               "quindo: unknown option '--windowed'\n" KAYTTO, 0},
+        TAPAUS{"an argument the game takes none of", "build", "", "board.txt", 2, "",
+               "quindo: unknown option 'board.txt'\n" KAYTTO, 0},
         TAPAUS{"QUINDO_DATA without the data", "build", "QUINDO_DATA=@DATA@", "", 1, "",
                "quindo: cannot find the game's data (textures/, models/, sounds/) in @DATA@, the folder "
                "QUINDO_DATA names\n",

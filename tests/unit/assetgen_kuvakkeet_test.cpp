@@ -20,12 +20,15 @@ protected:
     fs::path kansio;
 
     void SetUp() override {
-        ASSERT_FALSE(convert_ohjelma().empty()) << "ImageMagick's convert is needed (scripts/setup installs it)";
+        ASSERT_FALSE(convert_ohjelma().empty())
+            << "ImageMagick's convert is needed (scripts/setup installs it)";
         char malli[] = "/tmp/quindo-kuvakkeet-XXXXXX";
         ASSERT_NE(mkdtemp(malli), nullptr);
         kansio = malli;
     }
-    void TearDown() override { fs::remove_all(kansio); }
+    void TearDown() override {
+        fs::remove_all(kansio);
+    }
 };
 
 struct PNG_TAPAUS {
@@ -34,8 +37,8 @@ struct PNG_TAPAUS {
 
 // Three by two pixels, each different in every channel, so a swapped row or channel shows.
 TEST_F(Kuvakkeet, PngFilesHoldThePixelsInTheirRowOrderWithOrWithoutAlpha) {
-    const unsigned char pikselit[] = {255, 0,   10,  20,  0,   255, 30,  40,  5,   6,   255, 60,
-                                      70,  80,  90,  100, 110, 120, 130, 140, 150, 160, 170, 180};
+    const unsigned char pikselit[] = {255, 0,  10, 20,  0,   255, 30,  40,  5,   6,   255, 60,
+                                      70,  80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180};
     const PNG_TAPAUS tapaukset[] = {{1, 0}, {0, 0}, {1, 1}, {0, 1}};
     for (const PNG_TAPAUS &t : tapaukset) {
         SCOPED_TRACE(testing::Message() << "alpha " << t.alfa << ", bottom-up " << t.alhaalta_ylos);

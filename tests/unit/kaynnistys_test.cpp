@@ -1,12 +1,12 @@
-// How the program starts as a Linux program: its options and the order in which it looks for its data.
+// How the program starts as a Linux program: its help, and the order in which it looks for its data.
 #include "kaynnistys.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,49 +19,10 @@ namespace {
 std::string luettu(FILE *f) {
     std::string s;
     rewind(f);
-    for (int c; (c = fgetc(f)) != EOF;) s += (char)c;
+    for (int c; (c = fgetc(f)) != EOF;)
+        s += (char)c;
     return s;
 }
-
-struct VALITSIN_TAPAUS {
-    const char *kuvaus;
-    std::vector<const char *> argumentit;
-    int koodi;
-    const char *ulos, *virheet;  // what the output starts with
-};
-
-class Valitsimet : public ::testing::TestWithParam<VALITSIN_TAPAUS> {};
-
-TEST_P(Valitsimet, PrintAndEndAsAsked) {
-    const VALITSIN_TAPAUS &t = GetParam();
-    std::vector<char *> argv = {(char *)"quindo"};
-    for (const char *a : t.argumentit) argv.push_back((char *)a);
-    FILE *ulos = tmpfile(), *virheet = tmpfile();
-    ASSERT_TRUE(ulos && virheet);
-    EXPECT_EQ(kasittele_valitsimet((int)argv.size(), argv.data(), ulos, virheet), t.koodi);
-    std::string u = luettu(ulos), v = luettu(virheet);
-    EXPECT_EQ(u.substr(0, strlen(t.ulos)), t.ulos);
-    EXPECT_EQ(v.substr(0, strlen(t.virheet)), t.virheet);
-    EXPECT_EQ(u.empty(), t.ulos[0] == 0) << u;
-    EXPECT_EQ(v.empty(), t.virheet[0] == 0) << v;
-    fclose(ulos);
-    fclose(virheet);
-}
-
-const char *const KAYTTO = "Usage: quindo [OPTION]\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Kaynnistys, Valitsimet,
-    ::testing::Values(VALITSIN_TAPAUS{"no arguments start the game", {}, JATKA_PELIIN, "", ""},
-                      VALITSIN_TAPAUS{"help", {"--help"}, 0, KAYTTO, ""},
-                      VALITSIN_TAPAUS{"short help", {"-h"}, 0, KAYTTO, ""},
-                      VALITSIN_TAPAUS{"help wins over what follows", {"--help", "--bad"}, 0, KAYTTO, ""},
-                      VALITSIN_TAPAUS{"version", {"--version"}, 0, "quindo " QUINDO_VERSION "\n", ""},
-                      VALITSIN_TAPAUS{"unknown option", {"--fullscreen"}, 2, "",
-                                      "quindo: unknown option '--fullscreen'\nUsage: quindo [OPTION]\n"},
-                      VALITSIN_TAPAUS{"an argument the game takes none of", {"board.txt"}, 2, "",
-                                      "quindo: unknown option 'board.txt'\nUsage: quindo [OPTION]\n"}),
-    [](const ::testing::TestParamInfo<VALITSIN_TAPAUS> &i) { return tapauksen_nimi(i.param.kuvaus); });
 
 TEST(Kaynnistys, HelpNamesTheOptionsAndTheControlsInThreeLines) {
     char *argv[] = {(char *)"quindo", (char *)"--help"};
@@ -101,13 +62,18 @@ protected:
         ASSERT_NE(mkdtemp(malli), nullptr);
         juuri = malli;
     }
-    void TearDown() override { fs::remove_all(juuri); }
-    std::string polku(const char *nimi) { return juuri + "/" + nimi; }
+    void TearDown() override {
+        fs::remove_all(juuri);
+    }
+    std::string polku(const char *nimi) {
+        return juuri + "/" + nimi;
+    }
 };
 
 TEST_P(Datakansio, IsTheFirstThatHoldsTheData) {
     const KANSIO_TAPAUS &t = GetParam();
-    for (const char *k : t.kansiot) fs::create_directories(polku(k));
+    for (const char *k : t.kansiot)
+        fs::create_directories(polku(k));
     // Wherever the layout has a folder tiedosto, a file named textures is in it.
     std::ofstream(polku("tiedosto/textures")) << "not a folder";
     std::string ymparisto = t.ymparisto && t.ymparisto[0] ? polku(t.ymparisto) : "";
@@ -122,7 +88,8 @@ TEST_P(Datakansio, IsTheFirstThatHoldsTheData) {
         EXPECT_EQ(loytyi, 0) << kansio;
         std::string odotettu = "quindo: cannot find the game's data (textures/, models/, sounds/) in ";
         std::string v = virhe;
-        for (size_t i; (i = v.find(juuri + "/")) != std::string::npos;) v.erase(i, juuri.size() + 1);
+        for (size_t i; (i = v.find(juuri + "/")) != std::string::npos;)
+            v.erase(i, juuri.size() + 1);
         EXPECT_EQ(v, odotettu + t.virhe);
         EXPECT_EQ(v.find('\n'), std::string::npos) << "one line";
     }
@@ -133,19 +100,40 @@ TEST_P(Datakansio, IsTheFirstThatHoldsTheData) {
 INSTANTIATE_TEST_SUITE_P(
     Kaynnistys, Datakansio,
     ::testing::Values(
-        KANSIO_TAPAUS{"QUINDO_DATA first", "oma", "build/quindo", {"oma/textures", "build/textures"}, "oma", ""},
-        KANSIO_TAPAUS{"QUINDO_DATA alone even when it is wrong", "oma", "build/quindo", {"oma", "build/textures"},
-                      NULL, "oma, the folder QUINDO_DATA names"},
+        KANSIO_TAPAUS{
+            "QUINDO_DATA first", "oma", "build/quindo", {"oma/textures", "build/textures"}, "oma", ""},
+        KANSIO_TAPAUS{"QUINDO_DATA alone even when it is wrong",
+                      "oma",
+                      "build/quindo",
+                      {"oma", "build/textures"},
+                      NULL,
+                      "oma, the folder QUINDO_DATA names"},
         KANSIO_TAPAUS{"QUINDO_DATA empty is unset", "", "build/quindo", {"build/textures"}, "build", ""},
         KANSIO_TAPAUS{"the build tree", NULL, "build/quindo", {"build/textures"}, "build", ""},
-        KANSIO_TAPAUS{"the build tree before an installed layout", NULL, "p/bin/quindo",
-                      {"p/bin/textures", "p/share/quindo/textures"}, "p/bin", ""},
-        KANSIO_TAPAUS{"the installed layout", NULL, "p/bin/quindo", {"p/bin", "p/share/quindo/textures"},
-                      ASENNETTU, ""},
-        KANSIO_TAPAUS{"a file named textures is no data", NULL, "tiedosto/quindo", {"tiedosto"}, NULL,
+        KANSIO_TAPAUS{"the build tree before an installed layout",
+                      NULL,
+                      "p/bin/quindo",
+                      {"p/bin/textures", "p/share/quindo/textures"},
+                      "p/bin",
+                      ""},
+        KANSIO_TAPAUS{"the installed layout",
+                      NULL,
+                      "p/bin/quindo",
+                      {"p/bin", "p/share/quindo/textures"},
+                      ASENNETTU,
+                      ""},
+        KANSIO_TAPAUS{"a file named textures is no data",
+                      NULL,
+                      "tiedosto/quindo",
+                      {"tiedosto"},
+                      NULL,
                       "tiedosto or tiedosto/" QUINDO_DATA_FROM_BIN
                       "; QUINDO_DATA can name the folder that holds it"},
-        KANSIO_TAPAUS{"none", NULL, "p/bin/quindo", {"p/bin", "p/share/quindo"}, NULL,
+        KANSIO_TAPAUS{"none",
+                      NULL,
+                      "p/bin/quindo",
+                      {"p/bin", "p/share/quindo"},
+                      NULL,
                       "p/bin or " ASENNETTU "; QUINDO_DATA can name the folder that holds it"}),
     [](const ::testing::TestParamInfo<KANSIO_TAPAUS> &i) { return tapauksen_nimi(i.param.kuvaus); });
 
