@@ -84,34 +84,55 @@ static unsigned char quantised(float value, int levels) {
     return (unsigned char)(level * 255 / (levels - 1));
 }
 
-// Each pixel samples the artwork at its centre, with `levels` per channel (red, green, blue).
-static void draw_artwork(int size, const int levels[3], unsigned char *rgba) {
+// The picture at a point, in the artwork's units.
+static COLOUR artwork(float x, float y) {
+    COLOUR c = board(x, y);
+    c = pocket(distance(x, y, 9.5f, 9.5f), c);
+    return puck(x, y, c);
+}
+
+static void put_pixel(unsigned char *p, COLOUR c, const int levels[3]) {
+    p[0] = quantised(c.r, levels[0]);
+    p[1] = quantised(c.g, levels[1]);
+    p[2] = quantised(c.b, levels[2]);
+    p[3] = 255;
+}
+
+// Icon 1 samples each pixel at its centre, so its edges stay crisp in few colours.
+static void draw_icon_1(void) {
+    const int levels[3] = {RED_LEVELS, GREEN_LEVELS, BLUE_LEVELS};
+    for (int y = 0; y < ICON_SIZE; y++)
+        for (int x = 0; x < ICON_SIZE; x++)
+            put_pixel(&icon_pixels[(y * ICON_SIZE + x) * 4], artwork(x + 0.5f, y + 0.5f), levels);
+}
+
+// In full colour each pixel averages a grid of samples, so the round edges are smooth at any size.
+#define SAMPLES 4
+void draw_icon_artwork(int size, unsigned char *rgba) {
+    const int full_colour[3] = {256, 256, 256};
     float unit = (float)ICON_SIZE / (float)size;
     for (int y = 0; y < size; y++) {
         for (int x = 0; x < size; x++) {
-            float fx = (x + 0.5f) * unit, fy = (y + 0.5f) * unit;
-            COLOUR c = board(fx, fy);
-            c = pocket(distance(fx, fy, 9.5f, 9.5f), c);
-            c = puck(fx, fy, c);
-            unsigned char *p = &rgba[((size_t)y * size + x) * 4];
-            p[0] = quantised(c.r, levels[0]);
-            p[1] = quantised(c.g, levels[1]);
-            p[2] = quantised(c.b, levels[2]);
-            p[3] = 255;
+            COLOUR sum = {0.0f, 0.0f, 0.0f};
+            for (int j = 0; j < SAMPLES; j++) {
+                for (int i = 0; i < SAMPLES; i++) {
+                    COLOUR c = artwork((x + (i + 0.5f) / SAMPLES) * unit, (y + (j + 0.5f) / SAMPLES) * unit);
+                    sum.r += c.r;
+                    sum.g += c.g;
+                    sum.b += c.b;
+                }
+            }
+            COLOUR mean = {sum.r / (SAMPLES * SAMPLES), sum.g / (SAMPLES * SAMPLES),
+                           sum.b / (SAMPLES * SAMPLES)};
+            put_pixel(&rgba[((size_t)y * size + x) * 4], mean, full_colour);
         }
     }
-}
-
-void draw_icon_artwork(int size, unsigned char *rgba) {
-    const int full_colour[3] = {256, 256, 256};
-    draw_artwork(size, full_colour, rgba);
 }
 
 const ICON_RESOURCE *find_icon_resource(int id) {
     if (id != IDI_QUINDO) return NULL;
     if (!icon_drawn) {
-        const int levels[3] = {RED_LEVELS, GREEN_LEVELS, BLUE_LEVELS};
-        draw_artwork(ICON_SIZE, levels, icon_pixels);
+        draw_icon_1();
         icon_drawn = 1;
     }
     return &icon_1;

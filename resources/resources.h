@@ -33,7 +33,7 @@ typedef struct {
 const MENU_RESOURCE *find_menu_resource(const char *name);
 const ICON_RESOURCE *find_icon_resource(int id);
 // Icon 1's artwork in full colour at size by size pixels into rgba (rows top-down), for desktops that
-// want bigger icons; icon 1 itself is this at 32 by 32 in at most 256 colours.
+// want bigger icons, smoothed; icon 1 is the same picture at 32 by 32 in at most 256 colours.
 void draw_icon_artwork(int size, unsigned char *rgba);
 
 #endif

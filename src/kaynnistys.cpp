@@ -84,6 +84,16 @@ int valitse_datakansio(const char *ymparisto, const char *ohjelma, char *kansio,
     return 0;
 }
 
+// SDL opens its disk output file after the change of folder: a relative name was meant from the folder the
+// user started in.
+static void pida_aanitiedosto_paikallaan(void) {
+    const char *nimi = getenv("SDL_DISKAUDIOFILE");
+    char kansio[KANSION_KOKO], polku[2 * KANSION_KOKO];
+    if (!nimi || !nimi[0] || nimi[0] == '/' || !getcwd(kansio, sizeof kansio)) return;
+    snprintf(polku, sizeof polku, "%s/%s", kansio, nimi);
+    setenv("SDL_DISKAUDIOFILE", polku, 1);
+}
+
 int siirry_datakansioon(void) {
     char ohjelma[KANSION_KOKO], kansio[KANSION_KOKO], virhe[3 * KANSION_KOKO];
     ssize_t n = readlink("/proc/self/exe", ohjelma, sizeof ohjelma - 1);
@@ -92,6 +102,7 @@ int siirry_datakansioon(void) {
         fprintf(stderr, "%s\n", virhe);
         return 0;
     }
+    pida_aanitiedosto_paikallaan();
     if (chdir(kansio) != 0) {
         fprintf(stderr, "quindo: cannot change into the data folder %s\n", kansio);
         return 0;

@@ -20,7 +20,8 @@ int valitse_datakansio(const char *ymparisto, const char *ohjelma, char *kansio,
                        size_t virheen_koko);
 
 // Changes into this process's data folder, so the game's relative asset paths hold wherever it was
-// started from. Returns 0 after telling standard error why it could not.
+// started from; a relative SDL_DISKAUDIOFILE keeps naming a file in the folder it was started in.
+// Returns 0 after telling standard error why it could not.
 int siirry_datakansioon(void);
 
 #endif

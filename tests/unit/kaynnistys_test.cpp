@@ -137,4 +137,25 @@ INSTANTIATE_TEST_SUITE_P(
                       "p/bin or " ASENNETTU "; QUINDO_DATA can name the folder that holds it"}),
     [](const ::testing::TestParamInfo<KANSIO_TAPAUS> &i) { return tapauksen_nimi(i.param.kuvaus); });
 
+// The process itself: its folder changes, and the disk sound output named relative to where it started
+// stays there.
+TEST(Kaynnistys, ChangesIntoTheDataFolderAndKeepsARelativeSoundFileWhereItWasStarted) {
+    char malli[] = "/tmp/quindo-kaynnistys-XXXXXX";
+    ASSERT_NE(mkdtemp(malli), nullptr);
+    fs::path juuri = malli;
+    fs::create_directories(juuri / "data/textures");
+    fs::create_directories(juuri / "alku");
+    fs::path ennen = fs::current_path();
+    fs::current_path(juuri / "alku");
+    setenv("QUINDO_DATA", (juuri / "data").c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", "aani.raw", 1);
+    EXPECT_EQ(siirry_datakansioon(), 1);
+    EXPECT_EQ(fs::current_path(), juuri / "data");
+    EXPECT_STREQ(getenv("SDL_DISKAUDIOFILE"), (juuri / "alku/aani.raw").c_str());
+    unsetenv("QUINDO_DATA");
+    unsetenv("SDL_DISKAUDIOFILE");
+    fs::current_path(ennen);
+    fs::remove_all(juuri);
+}
+
 }  // namespace
