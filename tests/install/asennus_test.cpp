@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 
 #include "asennettu.h"
 
@@ -34,35 +35,33 @@ protected:
     }
 };
 
+// Every file of the build's own data folders, the same bytes, and besides them only the program, its
+// icons and what desktops, software centres, man and readers read.
 TEST_F(Asennus, InstallsTheProgramItsDataAndItsDesktopFilesAndNothingElse) {
-    const std::string kuvake =
-        "share/icons/hicolor/(32x32|48x48|64x64|128x128|256x256)/apps/" + TUNNUS + "\\.png";
-    const std::string sallitut[] = {
-        "bin/quindo",
-        "share/quindo/textures/[^/]+\\.tga",
-        "share/quindo/models/[^/]+\\.m3d",
-        "share/quindo/sounds/[^/]+\\.wav",
-        "share/applications/" + TUNNUS + "\\.desktop",
-        kuvake,
-        "share/metainfo/" + TUNNUS + "\\.metainfo\\.xml",
-        "share/man/man6/quindo\\.6",
-        "share/doc/quindo/(README\\.md|copyright|changelog)",
-    };
-    int kuvakkeita = 0, tiedostoja = 0;
-    for (const fs::directory_entry &e : fs::recursive_directory_iterator(prefix)) {
-        if (e.is_directory()) continue;
-        std::string polku = fs::relative(e.path(), prefix).string();
-        int sallittu = 0;
-        for (const std::string &s : sallitut)
-            sallittu |= std::regex_match(polku, std::regex(s));
-        EXPECT_TRUE(sallittu) << polku << " should not be installed";
-        kuvakkeita += std::regex_match(polku, std::regex(kuvake));
-        tiedostoja++;
+    std::set<std::string> odotetut = {"bin/quindo",
+                                      "share/applications/" + TUNNUS + ".desktop",
+                                      "share/metainfo/" + TUNNUS + ".metainfo.xml",
+                                      "share/man/man6/quindo.6",
+                                      "share/doc/quindo/README.md",
+                                      "share/doc/quindo/copyright",
+                                      "share/doc/quindo/changelog"};
+    for (const char *koko : {"32x32", "48x48", "64x64", "128x128", "256x256"})
+        odotetut.insert(std::string("share/icons/hicolor/") + koko + "/apps/" + TUNNUS + ".png");
+    fs::path ajo = ymparisto("QUINDO_RUN_DIR");
+    for (const char *kansio_nimi : {"textures", "models", "sounds"}) {
+        for (const fs::directory_entry &e : fs::recursive_directory_iterator(ajo / kansio_nimi)) {
+            if (!e.is_regular_file()) continue;
+            std::string data = "share/quindo/" + fs::relative(e.path(), ajo).string();
+            odotetut.insert(data);
+            EXPECT_TRUE(sisalto(prefix / data) == sisalto(e.path())) << data;
+        }
     }
-    EXPECT_EQ(kuvakkeita, 5);
-    EXPECT_EQ(tiedostoja, 1 + 12 + 4 + 5 + 5 + 6) << "the program, its data, 5 icons and 6 files to read";
-    EXPECT_TRUE(fs::status(prefix / "bin/quindo").permissions() ==
-                (fs::status(prefix / "bin/quindo").permissions() | fs::perms::owner_exec));
+    std::set<std::string> asennetut;
+    for (const fs::directory_entry &e : fs::recursive_directory_iterator(prefix))
+        if (!e.is_directory()) asennetut.insert(fs::relative(e.path(), prefix).string());
+    EXPECT_EQ(asennetut, odotetut);
+    EXPECT_EQ(asennetut.count("share/quindo/textures/vari1.tga"), 1u) << "the data is there";
+    EXPECT_NE(fs::status(prefix / "bin/quindo").permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(sisalto(prefix / "share/doc/quindo/README.md"),
               sisalto(ymparisto("QUINDO_SOURCE_DIR") + "/README.md"));
 }
