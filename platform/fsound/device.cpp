@@ -1,9 +1,11 @@
 // The audio device behind FSOUND_SetOutput and FSOUND_Init: SDL's audio with SDL_mixer on top.
 #include <SDL2/SDL.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include "fsound_internal.h"
 #include "fsound_testing.h"
+#include "win32_text.h"
 
 #define OUTPUT_SDL_CHOICE (-1)
 // About 23 ms at 44100 Hz: short enough that a click sounds with the hit that made it.
@@ -12,6 +14,7 @@
 static int requested_output = OUTPUT_SDL_CHOICE;
 static int device_open = 0;
 static int exit_hook_set = 0;
+static int start_refused = 0;
 
 int fsound_device_is_open(void) { return device_open; }
 
@@ -36,10 +39,15 @@ static void close_device(void) {
     requested_output = OUTPUT_SDL_CHOICE;
 }
 
-static int start_sdl_audio(void) {
-    // No sound means SDL's silent driver, whatever the environment asks for; SDL_Quit clears the hint.
-    if (requested_output == FSOUND_OUTPUT_NOSOUND)
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+static int start_sdl_audio(int silent) {
+    if (start_refused) {
+        SDL_SetError("the sound library was made to fail");
+        return 0;
+    }
+    // SDL would turn Ctrl+C and kill into events nobody reads; the window layer ends the program on them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The silent driver whatever the environment asks for; SDL_Quit clears the hints.
+    if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
@@ -50,6 +58,17 @@ static int open_mixer(int rate, int channels) {
     return 0;
 }
 
+// SDL's reason why the output did not open, kept past SDL_Quit.
+static char reason[256];
+
+static int open_output(int rate, int channels, int silent) {
+    if (start_sdl_audio(silent) && open_mixer(rate, channels)) return 1;
+    snprintf(reason, sizeof reason, "%s", SDL_GetError());
+    SDL_Quit();
+    return 0;
+}
+
+// A machine without a sound device still plays, silently, and says so once.
 signed char FSOUND_Init(int mixrate, int maxchannels, unsigned int flags) {
     if (device_open) return 1;
     if (mixrate <= 0 || maxchannels <= 0) return 0;
@@ -57,9 +76,18 @@ signed char FSOUND_Init(int mixrate, int maxchannels, unsigned int flags) {
         atexit(close_device);
         exit_hook_set = 1;
     }
-    if (!start_sdl_audio() || !open_mixer(mixrate, maxchannels)) {
-        SDL_Quit();
-        return 0;
+    int silent = requested_output == FSOUND_OUTPUT_NOSOUND;
+    if (!open_output(mixrate, maxchannels, silent)) {
+        if (silent) {
+            w32_report("the sound library cannot start: %s", reason);
+            return 0;
+        }
+        w32_report("no sound output could be opened (%s); playing without sound. SDL_AUDIODRIVER chooses "
+                   "the output: see the README", reason);
+        if (!open_output(mixrate, maxchannels, 1)) {
+            w32_report("the sound library cannot start: %s", reason);
+            return 0;
+        }
     }
     device_open = 1;
     return 1;
@@ -68,3 +96,5 @@ signed char FSOUND_Init(int mixrate, int maxchannels, unsigned int flags) {
 int fsound_test_playing(void) { return device_open ? Mix_Playing(-1) : 0; }
 
 void fsound_test_shutdown(void) { close_device(); }
+
+void fsound_test_refuse_start(int refuse) { start_refused = refuse != 0; }

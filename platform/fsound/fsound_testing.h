@@ -21,4 +21,8 @@ int fsound_test_playing(void);
 // and forgets the requested output. The next FSOUND_Init starts afresh and reads SDL_AUDIODRIVER again.
 void fsound_test_shutdown(void);
 
+// While on, SDL's audio refuses to start on every driver, the silent one too: a sound library that cannot
+// start at all, so FSOUND_Init fails.
+void fsound_test_refuse_start(int refuse);
+
 #endif

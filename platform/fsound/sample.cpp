@@ -31,7 +31,10 @@ FSOUND_SAMPLE *FSOUND_Sample_Load(int index, const char *name, unsigned int mode
     char path[PATH_MAX];
     if (!fsound_device_is_open() || !name || !posix_path(name, path, sizeof path)) return NULL;
     Mix_Chunk *chunk = Mix_LoadWAV(path);
-    if (!chunk) return NULL;
+    if (!chunk) {
+        w32_report("cannot load sound %s: %s", path, Mix_GetError());
+        return NULL;
+    }
     FSOUND_SAMPLE *sample = (FSOUND_SAMPLE *)malloc(sizeof *sample);
     if (!sample) {
         Mix_FreeChunk(chunk);

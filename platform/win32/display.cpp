@@ -1,5 +1,6 @@
 // The X display behind the layer, the screen size and the display mode, which Linux does not switch.
 #include "win32_internal.h"
+#include "win32_text.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -9,20 +10,58 @@
 #define HEADLESS_DEFAULT_WIDTH 1024
 #define HEADLESS_DEFAULT_HEIGHT 768
 
+#define GONE_CAPACITY 64
+
 static int display_tried;
 static Display *display;
+static XErrorHandler earlier_error_handler;
+static unsigned long gone[GONE_CAPACITY];
+static int gone_count;
 static int headless_width = HEADLESS_DEFAULT_WIDTH;
 static int headless_height = HEADLESS_DEFAULT_HEIGHT;
+
+void w32_x_window_gone(unsigned long xid) {
+    for (int i = 0; i < gone_count; i++) {
+        if (gone[i] == xid) return;
+    }
+    if (gone_count < GONE_CAPACITY) gone[gone_count++] = xid;
+}
+
+static int is_gone(unsigned long xid) {
+    for (int i = 0; i < gone_count; i++) {
+        if (gone[i] == xid) return 1;
+    }
+    return 0;
+}
+
+// A window of ours can be missing (extension errors: GLX's drawable) only when someone else destroyed
+// it; that may be seen here before the destruction's own event is read. Every other error is as fatal
+// as Xlib makes it.
+static int x_error(Display *d, XErrorEvent *e) {
+    int window_missing = e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code >= 128;
+    if (is_gone(e->resourceid) || (window_missing && fl_find(e->resourceid))) {
+        w32_x_window_gone(e->resourceid);
+        return 0;
+    }
+    return earlier_error_handler ? earlier_error_handler(d, e) : 0;
+}
 
 // Opened once on first need. FLTK would end the process on a display it cannot open, so we open it
 // ourselves and hand it over.
 static void open_display(void) {
     display_tried = 1;
     const char *name = getenv("DISPLAY");
-    if (!name || !name[0]) return;
+    if (!name || !name[0]) {
+        w32_report("cannot open a display: DISPLAY is not set");
+        return;
+    }
     display = XOpenDisplay(NULL);
-    if (!display) return;
+    if (!display) {
+        w32_report("cannot open display \"%s\"", name);
+        return;
+    }
     fl_open_display(display);
+    earlier_error_handler = XSetErrorHandler(x_error);
     // Held keys then repeat as presses only, as on Windows, so a held key gives one WM_KEYUP.
     XkbSetDetectableAutoRepeat(display, True, NULL);
 }

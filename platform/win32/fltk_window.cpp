@@ -93,10 +93,17 @@ void w32_client_event(W32_WINDOW *w, int event, int x, int y) {
         if (msg) w32_post_input(hwnd, msg, mouse_keys(event), MAKELPARAM(x, y));
     } else if (event == FL_MOVE || event == FL_DRAG) {
         w32_post_input(hwnd, WM_MOUSEMOVE, mouse_keys(event), MAKELPARAM(x, y));
-    } else if (event == FL_KEYDOWN || event == FL_KEYUP) {
+    } else if (event == FL_KEYDOWN) {
         WPARAM vk = virtual_key(Fl::event_key());
         if (!vk) return;
-        w32_post_input(hwnd, event == FL_KEYDOWN ? WM_KEYDOWN : WM_KEYUP, vk, event == FL_KEYDOWN ? 1 : KEYUP_LPARAM);
+        w->key_down[vk] = 1;
+        w32_post_input(hwnd, WM_KEYDOWN, vk, 1);
+    } else if (event == FL_KEYUP) {
+        // A key that answered a menu or a box was pressed there; its release belongs there too.
+        WPARAM vk = virtual_key(Fl::event_key());
+        if (!vk || !w->key_down[vk]) return;
+        w->key_down[vk] = 0;
+        w32_post_input(hwnd, WM_KEYUP, vk, KEYUP_LPARAM);
     }
 }
 
@@ -140,12 +147,42 @@ static void close_requested(Fl_Widget *widget, void *) {
     if (top->owner) w32_post_input((HWND)top->owner->id, WM_CLOSE, 0, 0);
 }
 
+static W32_WINDOW *window_of_xid(Window xid) {
+    for (int i = 0; i < W32_MAX_WINDOWS; i++) {
+        W32_WINDOW *w = w32_window_at(i);
+        if (w && w->fl && w->fl->top->shown() && fl_xid(w->fl->top) == xid) return w;
+    }
+    return NULL;
+}
+
+// A window manager's kill or xkill destroys the window under us: the program is asked to close as by
+// the close box, and the window and its GL child are known gone, so their teardown raises no X error.
+static int destroyed_from_outside(void *event, void *) {
+    const XEvent *e = (const XEvent *)event;
+    if (e->type != DestroyNotify) return 0;
+    W32_WINDOW *w = window_of_xid(e->xdestroywindow.window);
+    if (!w) return 0;
+    w32_x_window_gone(fl_xid(w->fl->top));
+    for (int i = 0; i < w->fl->client->children(); i++) {
+        Fl_Window *child = w->fl->client->child(i)->as_window();
+        if (child && child->shown()) w32_x_window_gone(fl_xid(child));
+    }
+    w32_post_input((HWND)w->id, WM_CLOSE, 0, 0);
+    return 0;
+}
+
 static Fl_RGB_Image *make_icon(const ICON_RESOURCE *icon) {
     if (!icon) return NULL;
     return new Fl_RGB_Image(icon->rgba, icon->width, icon->height, 4);
 }
 
 W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const MENU_RESOURCE *menu, const ICON_RESOURCE *icon) {
+    static int watching;
+    if (!watching) {
+        Fl::add_system_handler(destroyed_from_outside, NULL);
+        w32_catch_end_signals();
+        watching = 1;
+    }
     W32_FL_PARTS *parts = new W32_FL_PARTS();
     int menu_h = menu ? W32_MENU_BAR_HEIGHT : 0;
     // The frame model is symmetric but for the caption and menu bar on top: the FLTK window starts
@@ -228,7 +265,17 @@ void w32_apply_cursor(W32_WINDOW *w) {
     w->fl->top->cursor(w32_cursor_visible() ? FL_CURSOR_DEFAULT : FL_CURSOR_NONE);
 }
 
+int w32_close_on_end_signal(void) {
+    if (!w32_end_signal_came()) return 0;
+    for (int i = 0; i < W32_MAX_WINDOWS; i++) {
+        W32_WINDOW *w = w32_window_at(i);
+        if (w && w->fl) w32_post_input((HWND)w->id, WM_CLOSE, 0, 0);
+    }
+    return 1;
+}
+
 void w32_pump(void) {
+    w32_close_on_end_signal();
     for (int i = 0; i < W32_MAX_WINDOWS; i++) {
         W32_WINDOW *w = w32_window_at(i);
         if (w && w->fl) {

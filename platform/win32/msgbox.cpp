@@ -101,6 +101,12 @@ static void box_closed(Fl_Widget *, void *data) {
     if (s->buttons == MB_OKCANCEL) s->answer = IDCANCEL;
 }
 
+// When the program is told to end: the close box's answer, and No where there is no Cancel.
+static int ending_answer(UINT buttons) {
+    if (buttons == MB_OK) return IDOK;
+    return buttons == MB_OKCANCEL ? IDCANCEL : IDNO;
+}
+
 // FLTK reads '@' in a label as a symbol; doubled it is the character itself.
 static void label_text(const char *utf8, char *out, size_t size) {
     size_t used = 0;
@@ -195,6 +201,8 @@ static int show_box(LPCSTR text, LPCSTR caption, UINT flags) {
     win->wait_for_expose();
     w32_fl_give_focus(win);
     while (s.answer == 0) {
+        // A signal to end closes the box too, or the program could not end while it waits.
+        if (w32_close_on_end_signal()) s.answer = ending_answer(s.buttons);
         w32_dispatch_posted();
         Fl::wait(0.05);
     }
@@ -206,11 +214,20 @@ static int show_box(LPCSTR text, LPCSTR caption, UINT flags) {
     return s.answer;
 }
 
+// Also on the terminal: a box may go unseen, and without a display it cannot be shown at all.
+static void report_box(LPCSTR text, LPCSTR caption) {
+    static char text_utf8[TEXT_UTF8_SIZE], caption_utf8[1024];
+    cp1252_to_utf8(text, text_utf8, sizeof text_utf8);
+    cp1252_to_utf8(caption, caption_utf8, sizeof caption_utf8);
+    w32_report("%s: %s", caption_utf8, text_utf8);
+}
+
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     w32_log("MessageBoxA");
     if (!text) text = "";
     if (!caption) caption = "Error";  // what Windows puts on a box without a caption
     W32_BOX *kept = keep_box(text, caption, type);
+    report_box(text, caption);
     int answer = (recording || !w32_windows_possible()) ? recorded_answer(type) : show_box(text, caption, type);
     if (kept) kept->answer = answer;
     return answer;

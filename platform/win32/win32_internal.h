@@ -49,6 +49,7 @@ typedef struct {
     int dc_taken;
     int pixel_format;
     W32_FL_PARTS *fl;  // NULL for a headless window
+    unsigned char key_down[256];  // by virtual key: pressed while this window had the keyboard
     void *gl;          // what the GL backend keeps for this window
 } W32_WINDOW;
 
@@ -78,6 +79,9 @@ void w32_reset_queue(void);
 // The X display (display.cpp): NULL when headless or when no display can be opened. Opening it also
 // hands it to FLTK.
 struct _XDisplay *w32_x_display(void);
+// An X window of ours that another client destroyed: requests on it fail from now on, and their errors
+// are expected, not fatal.
+void w32_x_window_gone(unsigned long xid);
 int w32_windows_possible(void);
 void w32_screen_size(int *width, int *height);
 void w32_reset_screen_size(void);
@@ -98,6 +102,12 @@ void w32_fl_give_focus(class Fl_Window *window);
 HWND w32_focused_window(void);  // the layer's window that has the keyboard, or NULL
 class Fl_Menu_Bar *w32_make_menu_bar(W32_WINDOW *w, const MENU_RESOURCE *menu, int width);
 void w32_pump(void);  // FLTK once, without blocking
+
+// SIGINT, SIGTERM and SIGHUP (signals.cpp): caught once a real window exists, and turned by the pump
+// into WM_CLOSE for every real window, as if its close box had been pressed.
+void w32_catch_end_signals(void);
+int w32_end_signal_came(void);  // since the last call
+int w32_close_on_end_signal(void);  // 1 when one came and the close requests are posted
 class Fl_Group *w32_client_group(W32_WINDOW *w);  // where a GL backend puts its child window
 void w32_client_event(W32_WINDOW *w, int fl_event, int x, int y);  // x, y in client pixels
 

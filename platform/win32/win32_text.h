@@ -17,4 +17,8 @@ int posix_path(const char *path, char *out, size_t size);
 // fopen through posix_path: every loader opens its files with this.
 FILE *open_game_file(const char *path, const char *mode);
 
+// One line on standard error, "program: " and the formatted UTF-8 text, as a Linux program reports what
+// went wrong. Line breaks in the text become single spaces, so each report stays one line.
+void w32_report(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 #endif

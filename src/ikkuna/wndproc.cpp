@@ -19,9 +19,11 @@ static void ota_hiiri(void) {
     ShowCursor(FALSE);
 }
 
+// The pointer starts at the centre, or the first tick would read its whole way there as aim.
 static void vaihda_hiirentila(void) {
     if (hiirentila == 0) {
         ota_hiiri();
+        SetCursorPos(keskusx, keskusy);
     } else {
         hiirentila = 0;
         ShowCursor(TRUE);
@@ -70,8 +72,8 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
         // The screen saver and the monitor power-down would stop the game.
         if (wparam == SC_SCREENSAVE || wparam == SC_MONITORPOWER) return 0;
         break;
-    case WM_LBUTTONDOWN: hiirennappi[0] = 1; return 0;
-    case WM_LBUTTONUP: hiirennappi[0] = 0; return 0;
+    case WM_LBUTTONDOWN: vasen_alas(); return 0;
+    case WM_LBUTTONUP: vasen_ylos(); return 0;
     case WM_RBUTTONDOWN: hiirennappi[1] = 1; return 0;
     case WM_RBUTTONUP: hiirennappi[1] = 0; return 0;
     default: break;

@@ -48,7 +48,8 @@ int paasilmukka(SILMUKKA *s) {
 }
 
 int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, int nayttotapa) {
-    if (!luo_ikkuna("QUINDO", 800, 600, 0)) return 0;
+    // A start-up that failed is no success, whatever the box said.
+    if (!luo_ikkuna("QUINDO", 800, 600, 0)) return 1;
     srand((unsigned)time(NULL));
     alusta_peli();
 

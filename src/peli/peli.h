@@ -83,6 +83,9 @@ extern FSOUND_SAMPLE *aani5;  // winner
 
 void alusta_peli(void);
 void syote(void);
+// The left button as the window procedure sees it; a click shorter than a tick still reaches one tick.
+void vasen_alas(void);
+void vasen_ylos(void);
 int onko_paikka_vapaa(float x, float y, float r, int num);
 void pelilogiikka(void);
 

@@ -12,6 +12,29 @@
 static const float tahtays_min[4] = {90, -90, 180, 0};
 static const float tahtays_max[4] = {270, 90, 360, 180};
 
+// A left press that no tick has seen yet, and its release held back until one has.
+static int vasen_nakematta;
+static int vasen_irti_odottaa;
+
+void vasen_alas(void) {
+    hiirennappi[0] = 1;
+    vasen_nakematta = 1;
+}
+
+void vasen_ylos(void) {
+    if (vasen_nakematta) {
+        vasen_irti_odottaa = 1;
+    } else {
+        hiirennappi[0] = 0;
+    }
+}
+
+static void vasen_nahty(void) {
+    vasen_nakematta = 0;
+    if (vasen_irti_odottaa) hiirennappi[0] = 0;
+    vasen_irti_odottaa = 0;
+}
+
 static float rajaa(float arvo, float pienin, float suurin) {
     if (arvo < pienin) return pienin;
     if (arvo > suurin) return suurin;
@@ -104,13 +127,17 @@ static void oikea_nappi(void) {
     }
 }
 
-void syote(void) {
-    if (hiirentila != 1) return;
+static void lue_hiiri(void) {
     GetCursorPos(&mpos);
     int dx = keskusx - mpos.x;
     int dy = keskusy - mpos.y;
     vasen_nappi(dx, dy);
     oikea_nappi();
+}
+
+void syote(void) {
+    if (hiirentila == 1) lue_hiiri();
+    vasen_nahty();
 }
 
 // Every puck in play counts, pocketed and parked ones too; pucks that just touch do not block.

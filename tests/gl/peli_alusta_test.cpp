@@ -238,11 +238,11 @@ TEST_F(AlustaTest, MissingTapuStopsAfterFourSamplesWithOnlyTheGeneralBox) {
     EXPECT_EQ(kiekkomalli[0].osia, 0);
 }
 
-TEST_F(AlustaTest, SoundThatCannotStartStopsStartUpSilently) {
+TEST_F(AlustaTest, SoundThatCannotStartStopsStartUpWithOnlyTheGeneralBox) {
     fsound_test_shutdown();
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    fsound_test_refuse_start(1);
     EXPECT_EQ(kaynnista(), 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fsound_test_refuse_start(0);
     ASSERT_EQ(w32_box_count(), 1);
     EXPECT_STREQ(w32_box(0)->text, ALUSTUSVIRHE);
     EXPECT_EQ(aani1, nullptr);

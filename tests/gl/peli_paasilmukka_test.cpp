@@ -196,10 +196,11 @@ TEST_F(WinMainTest, RunsStartUpLoopAndTeardown) {
     EXPECT_EQ(hwnd, nullptr);
 }
 
-TEST_F(WinMainTest, FailedStartUpReturns0WithoutTheLoop) {
+// A failed start-up is reported as a failure: exit code 1.
+TEST_F(WinMainTest, FailedStartUpReturns1WithoutTheLoop) {
     w32_fail_next(W32_CREATEWINDOW);
     w32_post_message(NULL, WM_QUIT, 3, 0);
-    EXPECT_EQ(WinMain(NULL, NULL, (LPSTR) "", SW_SHOW), 0);
+    EXPECT_EQ(WinMain(NULL, NULL, (LPSTR) "", SW_SHOW), 1);
     ASSERT_EQ(w32_box_count(), 1);
     EXPECT_STREQ(w32_box(0)->text, "Virhe ikkunan luomisessa.");
     EXPECT_EQ(done, 0);

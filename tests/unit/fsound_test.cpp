@@ -2,10 +2,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <errno.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "fsound.h"
@@ -64,7 +66,10 @@ TEST_F(SoundTest, NoSoundOutputOpensTheSilentDriverWhateverTheEnvironmentSays) {
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
     // A shutdown forgets the request: the environment rules again.
     fsound_test_shutdown();
-    EXPECT_FALSE(FSOUND_Init(44100, 32, 0));
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir + "/out.raw").c_str(), 1);
+    ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
 }
 
 struct OpenCase {
@@ -99,14 +104,37 @@ TEST_F(SoundTest, InitTwiceKeepsTheDeviceAsFirstOpened) {
     EXPECT_GE(FSOUND_PlaySound(FSOUND_FREE, sample), 0);
 }
 
-TEST_F(SoundTest, InitFailsWithoutAnyDeviceAndSucceedsOnceOneIsThere) {
+// An output that cannot be opened is no reason not to play: the silent one opens instead, with one
+// warning line that tells how to choose another.
+TEST_F(SoundTest, InitWithoutAnyDeviceOpensTheSilentOutputAndSaysSo) {
     std::string path = tone("a.wav", 440, 4410);
     setenv("SDL_AUDIODRIVER", "nonexistent", 1);
-    EXPECT_EQ(FSOUND_Init(44100, 32, 0), 0);
+    ::testing::internal::CaptureStderr();
+    signed char avattu = FSOUND_Init(44100, 32, 0);
+    std::string virheet = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(avattu);
+    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    EXPECT_NE(FSOUND_Sample_Load(FSOUND_FREE, path.c_str(), FSOUND_2D, 0), nullptr);
+    ASSERT_EQ(std::count(virheet.begin(), virheet.end(), '\n'), 1) << virheet;
+    EXPECT_EQ(virheet.rfind(std::string(program_invocation_short_name) + ": no sound output could be opened", 0),
+              0u) << virheet;
+    EXPECT_NE(virheet.find("SDL_AUDIODRIVER"), std::string::npos) << virheet;
+}
+
+// A sound library that cannot start at all, not even silently, fails the start and says why.
+TEST_F(SoundTest, InitFailsWhenTheLibraryCannotStartAtAll) {
+    std::string path = tone("a.wav", 440, 4410);
+    fsound_test_refuse_start(1);
+    ::testing::internal::CaptureStderr();
+    signed char avattu = FSOUND_Init(44100, 32, 0);
+    std::string virheet = ::testing::internal::GetCapturedStderr();
+    fsound_test_refuse_start(0);
+    EXPECT_EQ(avattu, 0);
     EXPECT_FALSE(Mix_QuerySpec(nullptr, nullptr, nullptr));
     EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, path.c_str(), FSOUND_2D, 0), nullptr);
+    EXPECT_NE(virheet.find("the sound library cannot start: the sound library was made to fail\n"),
+              std::string::npos) << virheet;
 
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
     EXPECT_NE(FSOUND_Sample_Load(FSOUND_FREE, path.c_str(), FSOUND_2D, 0), nullptr);
 }
@@ -137,6 +165,13 @@ TEST_F(SoundTest, SampleLoadGivesNullForWhatIsNoReadableWav) {
     const char *names[] = {missing.c_str(), text.c_str(), dir.c_str(), "", too_long.c_str(), nullptr};
     for (const char *name : names)
         EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, name, FSOUND_2D, 0), nullptr) << (name ? name : "NULL");
+    // A file that cannot be read is named on standard error with SDL's reason.
+    ::testing::internal::CaptureStderr();
+    FSOUND_Sample_Load(FSOUND_FREE, missing.c_str(), FSOUND_2D, 0);
+    std::string virheet = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(virheet.rfind(std::string(program_invocation_short_name) + ": cannot load sound " + missing + ": ", 0),
+              0u) << virheet;
+    EXPECT_GT(virheet.size(), missing.size() + 40) << "with a reason";
 }
 
 TEST_F(SoundTest, SampleLoadTakesAGamePathWithBackslashesAndWindowsLetters) {

@@ -80,6 +80,7 @@ protected:
         done = 0;
         hiirentila = 0;
         hiirennappi[0] = hiirennappi[1] = 0;
+        syote();  // a tick has seen every press so far
         alusta_peli();
         WNDCLASSA wc = {};
         wc.lpfnWndProc = WndProc;
@@ -180,6 +181,29 @@ TEST_F(WndProcPeliTest, HeldSpaceTogglesOnceOnRelease) {
     WndProc(ikkuna, WM_KEYUP, VK_SPACE, 0);
     EXPECT_EQ(hiirentila, 1);
     EXPECT_EQ(w32_cursor_counter(), -1);
+}
+
+// A click that falls between two ticks: the next tick sees the left button held once, then released;
+// the right button is not held back, so a quick right click still shoots nothing.
+TEST_F(WndProcPeliTest, QuickLeftClickIsSeenByTheNextTickOnly) {
+    const struct {
+        UINT alas, ylos;
+        int nappi;
+        int tikin_nakema;
+    } tapaukset[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, 0, 1}, {WM_RBUTTONDOWN, WM_RBUTTONUP, 1, 0}};
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.nappi);
+        WndProc(ikkuna, t.alas, 0, 0);
+        WndProc(ikkuna, t.ylos, 0, 0);
+        EXPECT_EQ(hiirennappi[t.nappi], t.tikin_nakema);
+        syote();
+        EXPECT_EQ(hiirennappi[t.nappi], 0);
+    }
+    // A press a tick has seen is released at once.
+    WndProc(ikkuna, WM_LBUTTONDOWN, 0, 0);
+    syote();
+    WndProc(ikkuna, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(hiirennappi[0], 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "win32.h"
 #include "win32_testing.h"
 
+#include <errno.h>
+
 #include <string>
 
 class Win32MessageBox : public ::testing::Test {
@@ -29,6 +31,25 @@ TEST_F(Win32MessageBox, BoxesAreKeptAsPassedWithTheirAnswers) {
     EXPECT_EQ(w32_box(1)->answer, IDOK);
     EXPECT_EQ(w32_box(2), (const W32_BOX *)NULL);
     EXPECT_EQ(w32_box(-1), (const W32_BOX *)NULL);
+}
+
+// Every box also goes to standard error as one UTF-8 line, its caption first.
+TEST_F(Win32MessageBox, EveryBoxIsAlsoOneLineOnStandardError) {
+    const std::string ohjelma = std::string(program_invocation_short_name) + ": ";
+    struct Case {
+        const char *text, *caption, *line;
+    };
+    const Case cases[] = {
+        {"Alustus ep\xE4onnistui.", "Virhe!", "Virhe!: Alustus ep\xC3\xA4onnistui.\n"},
+        {"Laitteistosi ei tuo pyydetty\xE4 resoluutiota.\n Suoritetaanko ikkunassa?", "Virhe!",
+         "Virhe!: Laitteistosi ei tuo pyydetty\xC3\xA4 resoluutiota. Suoritetaanko ikkunassa?\n"},
+        {"first\nsecond\n", "QUINDO", "QUINDO: first second \n"},
+    };
+    for (const Case &c : cases) {
+        ::testing::internal::CaptureStderr();
+        MessageBoxA(NULL, c.text, c.caption, MB_ICONEXCLAMATION);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), ohjelma + c.line);
+    }
 }
 
 TEST_F(Win32MessageBox, AnswersWithoutAQueuedOneFollowTheButtons) {
