@@ -153,7 +153,7 @@ protected:
     void TearDown() override
     {
         if (ohjelma > 0) {
-            kill(ohjelma, SIGKILL);  // SDL turns SIGTERM into an event the game never reads
+            kill(ohjelma, SIGKILL);  // whatever state a failed test left it in
             waitpid(ohjelma, NULL, 0);
         }
         if (nayttoyhteys)

@@ -1,0 +1,90 @@
+// The real program as a newcomer meets it: taking the mouse with a key, keys that answer a menu or a box,
+// and the ways the game is ended from outside (a destroyed window, Ctrl+C, kill, a closed terminal).
+#include "quindo_ohjelma.h"
+
+namespace {
+
+class QuindoAloitusTest : public QuindoOhjelma {
+protected:
+    // Takes the mouse with Space while the pointer is at (x, y) and returns the settled picture.
+    Kuva ota_hiiri_kohdasta(int x, int y)
+    {
+        char komento[64];
+        snprintf(komento, sizeof komento, "mousemove %d %d", x, y);
+        xdo(komento);
+        xdo("key space");
+        EXPECT_TRUE(odota_kohdistinta(0)) << "the game did not take the mouse";
+        EXPECT_TRUE(odota_lepoa(500, 10000));
+        EXPECT_TRUE(hiiri_keskella());
+        return kuva();
+    }
+
+    // A clean teardown says nothing: no X error, no message of the game's own (SDL's notice of the disk
+    // driver aside).
+    void ohjelma_ei_valittanut(void)
+    {
+        std::string t = ohjelman_tuloste();
+        EXPECT_EQ(t.find("Error"), std::string::npos) << t;
+        EXPECT_EQ(t.find("quindo:"), std::string::npos) << t;
+    }
+};
+
+// The pointer far left and up would turn the aim one way, far right and down the other way and tilt the
+// camera: taken by a key, the mouse starts at the centre, so both give the picture of the untouched aim.
+TEST_F(QuindoAloitusTest, TakingTheMouseWithAKeyLeavesTheAimAsItWas)
+{
+    Kuva vasemmalta = ota_hiiri_kohdasta(0, 0);
+    aseta_hiiri(0);
+    Kuva oikealta = ota_hiiri_kohdasta(RUUTU_L - 1, RUUTU_K - 1);
+    EXPECT_EQ(eroja(vasemmalta, oikealta), 0);
+}
+
+// The key that closes a box, or picks a menu item, is released where it was pressed: the game's mouse
+// mode stays as the box or the command left it.
+TEST_F(QuindoAloitusTest, KeysThatAnswerABoxOrAMenuDoNotReachTheGame)
+{
+    const char *nappaimet[] = {"Return", "Escape", "space"};
+    for (const char *n : nappaimet) {
+        SCOPED_TRACE(n);
+        ohje_valikko(0);
+        Alue ohje;
+        ASSERT_TRUE(odota_laatikkoa(1, &ohje));
+        xdo((std::string("key ") + n).c_str());
+        ASSERT_TRUE(odota_laatikkoa(0, &ohje)) << "the key did not close the box";
+        odota(300);
+        EXPECT_EQ(kohdistin_nakyy(), 1) << "the game took the mouse";
+    }
+    // "Game > 2 Players" with the keyboard: the menu opened by a click, then Down and Return.
+    char komento[96];
+    snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.4 key Down sleep 0.2 key Return",
+             ikkuna.x + 20, ikkuna.y + 11);
+    xdo(komento);
+    ASSERT_TRUE(odota_kohdistinta(0)) << "the new game did not take the mouse";
+    odota(300);
+    EXPECT_EQ(kohdistin_nakyy(), 0) << "the game gave the mouse back";
+    EXPECT_TRUE(hiiri_palaa_keskelle());
+}
+
+// A window manager's kill or xkill destroys the window under the game: it ends as by the close box.
+TEST_F(QuindoAloitusTest, WindowDestroyedFromOutsideEndsTheGameCleanly)
+{
+    char komento[64];
+    snprintf(komento, sizeof komento, "windowclose %lu", ikkunan_id);
+    xdo(komento);
+    EXPECT_EQ(odota_loppua(), 0);
+    ohjelma_ei_valittanut();
+}
+
+class QuindoSignaaliTest : public QuindoAloitusTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuindoSignaaliTest, EndsTheGameCleanlyWithinASecond)
+{
+    ASSERT_EQ(kill(ohjelma, GetParam()), 0);
+    EXPECT_EQ(odota_loppua(1000), 0);
+    ohjelma_ei_valittanut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signaalit, QuindoSignaaliTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int> &i) { return std::string(sigabbrev_np(i.param)); });
+
+}  // namespace
