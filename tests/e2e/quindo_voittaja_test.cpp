@@ -143,18 +143,22 @@ int pelaa_lyonti(int kulma, LYONTI *l)
     return 1;
 }
 
+// What the plan is for: the winner, or the first puck that comes back out of a pocket.
+enum TAVOITE { VOITTO, PALAUTUS };
+
 // Nearer to a win counts most, then pucks pocketed at all, then keeping the turn; a returned puck
-// costs. Shorter shots win ties elsewhere.
-long arvo(const LYONTI *l, const TILA *ennen)
+// costs, unless one is the goal. Shorter shots win ties elsewhere.
+long arvo(const LYONTI *l, const TILA *ennen, TAVOITE tavoite)
 {
     int johtaja = l->pussissa[0] > l->pussissa[1] ? l->pussissa[0] : l->pussissa[1];
     int pussitetut = l->pussissa[0] + l->pussissa[1] - ennen->pussissa[0] - ennen->pussissa[1];
-    return (l->vaihe == VOITTAJA) * 100000L + johtaja * 100 + pussitetut * 10 + (l->seuraava == l->vuoro) * 5 -
-           (l->vaihe == JATANAPPI) * 30;
+    long palautus = tavoite == PALAUTUS ? 1000000L : -30;
+    return (l->vaihe == VOITTAJA) * 100000L + johtaja * 100 + pussitetut * 10 + (l->seuraava == l->vuoro) * 5 +
+           (l->vaihe == JATANAPPI) * palautus;
 }
 
 // Greedy: every whole degree of the seat's range is tried, the best one played.
-std::vector<LYONTI> suunnittele(void)
+std::vector<LYONTI> suunnittele(TAVOITE tavoite)
 {
     std::vector<LYONTI> suunnitelma;
     w32_set_headless(1);
@@ -177,7 +181,7 @@ std::vector<LYONTI> suunnittele(void)
         for (int kulma = -90; kulma <= 90; kulma++) {
             LYONTI l;
             if (pelaa_lyonti(kulma, &l)) {
-                long a = arvo(&l, &alku);
+                long a = arvo(&l, &alku, tavoite);
                 if (a > paras_arvo || (a == paras_arvo && l.tikit < paras.tikit)) {
                     paras = l;
                     paras_arvo = a;
@@ -190,6 +194,8 @@ std::vector<LYONTI> suunnittele(void)
         LYONTI l;
         pelaa_lyonti(paras.kulma, &l);
         suunnitelma.push_back(l);
+        if (tavoite == PALAUTUS && l.vaihe == JATANAPPI)
+            break;
     }
     return suunnitelma;
 }
@@ -233,19 +239,20 @@ protected:
         xdo("mouseup 3");
         ASSERT_TRUE(odota_liiketta(10000)) << "the shot did not start";
         odota((int)(irti + l.tikit * TIKKI_MS - nyt_ms()));  // it cannot be over sooner
+        // A click as short as a touchpad's tap, pressed and released between two ticks, confirms the
+        // returned puck: the view goes from above back behind the cue.
         if (l.vaihe == JATANAPPI) {
             ASSERT_TRUE(odota_lepoa(800, 60000));
             Kuva ennen = kuva();
-            xdo("mousedown 1");
-            ASSERT_TRUE(odota_muutosta(ennen, 10000, 10000)) << "no returned puck to confirm";
-            xdo("mouseup 1");
+            xdo("click 1");
+            ASSERT_TRUE(odota_muutosta(ennen, 10000, 10000)) << "the click did not confirm the returned puck";
         }
     }
 };
 
 TEST_F(QuindoVoittajaTest, AGameIsPlayedToItsWinnerAndTheBannerShows)
 {
-    std::vector<LYONTI> suunnitelma = suunnittele();
+    std::vector<LYONTI> suunnitelma = suunnittele(VOITTO);
     ASSERT_FALSE(suunnitelma.empty());
     for (size_t i = 0; i < suunnitelma.size(); i++) {
         const LYONTI &l = suunnitelma[i];
@@ -275,6 +282,21 @@ TEST_F(QuindoVoittajaTest, AGameIsPlayedToItsWinnerAndTheBannerShows)
     peli_valikko(3);
     EXPECT_EQ(odota_loppua(), 0);
     EXPECT_GT(kuuluu("tapu.wav", 44100), 0.9);  // the applause, after the sound of the last pocketing
+}
+
+TEST_F(QuindoVoittajaTest, AQuickClickConfirmsAReturnedPuck)
+{
+    std::vector<LYONTI> suunnitelma = suunnittele(PALAUTUS);
+    ASSERT_FALSE(suunnitelma.empty());
+    ASSERT_EQ(suunnitelma.back().vaihe, JATANAPPI) << "no puck came back within " << LYONTEJA_ENINTAAN << " shots";
+    printf("a puck comes back after shot %zu\n", suunnitelma.size());
+    peli_valikko(0);
+    ASSERT_TRUE(odota_kohdistinta(0)) << "the new game did not take the mouse";
+    for (size_t i = 0; i < suunnitelma.size(); i++) {
+        pelaa(suunnitelma[i], (int)i + 1);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 }  // namespace

@@ -121,6 +121,13 @@ protected:
 
     size_t mark() const { return output().size(); }
 
+    int count_of(const std::string &text, size_t from) const {
+        std::string after = output().substr(from);
+        int n = 0;
+        for (size_t at = after.find(text); at != std::string::npos; at = after.find(text, at + 1)) n++;
+        return n;
+    }
+
     // Exit status of the probe once it has ended by itself; -1 if it did not within the wait.
     int probe_exit_status() {
         for (int i = 0; i < WAIT_SECONDS * 1000000 / POLL_US; i++) {
@@ -349,7 +356,22 @@ TEST_F(Win32Window, MessageBoxShowsItsCaptionAndReturnsTheButtonPressed) {
             << a.key << " " << a.how << "\n" << output().substr(from);
         for (int i = 0; i < 40 && xdotool("search --name '^" BOX_CAPTION "$'") == 0; i++) pause_briefly();
         EXPECT_NE(xdotool("search --name '^" BOX_CAPTION "$'"), 0) << "the box is gone";
+        // The keys that answered the box were released there too: the only release the window saw is the
+        // one that opened the box.
+        usleep(300000);
+        EXPECT_EQ(count_of("WM_KEYUP", from), 1) << a.how << "\n" << output().substr(from);
     }
+}
+
+TEST_F(Win32Window, KeysThatChooseAMenuItemStayWithTheMenu) {
+    size_t from = mark();
+    GEOMETRY popup;
+    ASSERT_TRUE(open_popup(0, &popup));
+    xdotool("key Down");
+    xdotool("key Return");
+    EXPECT_NE(wait_for("WM_COMMAND 101 0 0\n", from), std::string::npos) << output().substr(from);
+    usleep(300000);
+    EXPECT_EQ(count_of("WM_KEY", from), 0) << output().substr(from);
 }
 
 TEST_F(Win32Window, ResizedWindowSendsItsNewClientSize) {
