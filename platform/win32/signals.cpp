@@ -1,6 +1,7 @@
 // The signals that ask a Linux program to end (Ctrl+C, kill, a closed terminal) as close requests.
 #include "win32_internal.h"
 
+#include <FL/Fl.H>
 #include <signal.h>
 #include <string.h>
 
@@ -10,7 +11,16 @@ static void caught(int signal_number) {
     end_signal = 1;
 }
 
+// An open menu runs a loop of its own inside FLTK, where the pump does not come: it is closed as Esc
+// closes it, and the pump then sees the signal.
+static void close_open_menu(void *) {
+    if (!end_signal || !Fl::grab()) return;
+    Fl::e_keysym = FL_Escape;
+    Fl::handle(FL_KEYBOARD, Fl::grab());
+}
+
 void w32_catch_end_signals(void) {
+    Fl::add_check(close_open_menu);
     struct sigaction action;
     memset(&action, 0, sizeof action);
     action.sa_handler = caught;

@@ -19,13 +19,19 @@ protected:
         return kuva();
     }
 
-    // A clean teardown says nothing: no X error, no message of the game's own (SDL's notice of the disk
-    // driver aside).
-    void ohjelma_ei_valittanut(void)
+    // A clean teardown says nothing: no X error, no message of the game's own but the lines of the boxes
+    // that were shown (and SDL's notice of the disk driver).
+    void ohjelma_ei_valittanut(int laatikoita = 0)
     {
         std::string t = ohjelman_tuloste();
         EXPECT_EQ(t.find("Error"), std::string::npos) << t;
-        EXPECT_EQ(t.find("quindo:"), std::string::npos) << t;
+        int viesteja = 0;
+        for (size_t at = t.find("quindo: "); at != std::string::npos; at = t.find("quindo: ", at + 1))
+            viesteja++;
+        EXPECT_EQ(viesteja, laatikoita) << t;
+        if (laatikoita) {
+            EXPECT_NE(t.find("quindo: QUINDO: Shoot the big puck with your stick."), std::string::npos) << t;
+        }
     }
 };
 
@@ -75,16 +81,42 @@ TEST_F(QuindoAloitusTest, WindowDestroyedFromOutsideEndsTheGameCleanly)
     ohjelma_ei_valittanut();
 }
 
-class QuindoSignaaliTest : public QuindoAloitusTest, public ::testing::WithParamInterface<int> {};
+// What is open when the signal comes: a menu or a box runs a loop of its own, which the signal ends too.
+enum AUKI { PELI, VALIKKO, LAATIKKO };
+
+struct Signaali {
+    int numero;
+    AUKI auki;
+    const char *nimi;
+};
+
+class QuindoSignaaliTest : public QuindoAloitusTest, public ::testing::WithParamInterface<Signaali> {};
 
 TEST_P(QuindoSignaaliTest, EndsTheGameCleanlyWithinASecond)
 {
-    ASSERT_EQ(kill(ohjelma, GetParam()), 0);
+    Alue ohje;
+    if (GetParam().auki == VALIKKO) {
+        char komento[64];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.4", ikkuna.x + 20, ikkuna.y + 11);
+        xdo(komento);
+    } else if (GetParam().auki == LAATIKKO) {
+        ohje_valikko(0);
+        ASSERT_TRUE(odota_laatikkoa(1, &ohje));
+    }
+    ASSERT_EQ(kill(ohjelma, GetParam().numero), 0);
     EXPECT_EQ(odota_loppua(1000), 0);
-    ohjelma_ei_valittanut();
+    ohjelma_ei_valittanut(GetParam().auki == LAATIKKO);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signaalit, QuindoSignaaliTest, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const ::testing::TestParamInfo<int> &i) { return std::string(sigabbrev_np(i.param)); });
+const Signaali signaalit[] = {
+    {SIGINT, PELI, "INT"},
+    {SIGTERM, PELI, "TERM"},
+    {SIGHUP, PELI, "HUP"},
+    {SIGTERM, VALIKKO, "TERM_menu_open"},
+    {SIGINT, LAATIKKO, "INT_box_open"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Signaalit, QuindoSignaaliTest, ::testing::ValuesIn(signaalit),
+                         [](const ::testing::TestParamInfo<Signaali> &i) { return std::string(i.param.nimi); });
 
 }  // namespace

@@ -248,6 +248,18 @@ protected:
             ASSERT_TRUE(odota_muutosta(ennen, 10000, 10000)) << "the click did not confirm the returned puck";
         }
     }
+
+    // A new two-player game from the menu, as the plan starts, and every shot of the plan.
+    void pelaa_kaikki(const std::vector<LYONTI> &suunnitelma)
+    {
+        peli_valikko(0);
+        ASSERT_TRUE(odota_kohdistinta(0)) << "the new game did not take the mouse";
+        for (size_t i = 0; i < suunnitelma.size(); i++) {
+            pelaa(suunnitelma[i], (int)i + 1);
+            if (HasFatalFailure())
+                return;
+        }
+    }
 };
 
 TEST_F(QuindoVoittajaTest, AGameIsPlayedToItsWinnerAndTheBannerShows)
@@ -264,13 +276,9 @@ TEST_F(QuindoVoittajaTest, AGameIsPlayedToItsWinnerAndTheBannerShows)
     ASSERT_EQ(viimeinen.vaihe, VOITTAJA) << "no win within " << LYONTEJA_ENINTAAN << " shots";
     int voittaja_seat = viimeinen.pussissa[0] == 8 ? 0 : 1;
 
-    peli_valikko(0);
-    ASSERT_TRUE(odota_kohdistinta(0)) << "the new game did not take the mouse";
-    for (size_t i = 0; i < suunnitelma.size(); i++) {
-        pelaa(suunnitelma[i], (int)i + 1);
-        if (HasFatalFailure())
-            return;
-    }
+    pelaa_kaikki(suunnitelma);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(odota_kohdistinta(1)) << "the win did not give the mouse back";
     ASSERT_TRUE(odota_lepoa(800, 60000));
     int punaisia, sinisia;
@@ -290,13 +298,7 @@ TEST_F(QuindoVoittajaTest, AQuickClickConfirmsAReturnedPuck)
     ASSERT_FALSE(suunnitelma.empty());
     ASSERT_EQ(suunnitelma.back().vaihe, JATANAPPI) << "no puck came back within " << LYONTEJA_ENINTAAN << " shots";
     printf("a puck comes back after shot %zu\n", suunnitelma.size());
-    peli_valikko(0);
-    ASSERT_TRUE(odota_kohdistinta(0)) << "the new game did not take the mouse";
-    for (size_t i = 0; i < suunnitelma.size(); i++) {
-        pelaa(suunnitelma[i], (int)i + 1);
-        if (HasFatalFailure())
-            return;
-    }
+    pelaa_kaikki(suunnitelma);
 }
 
 }  // namespace
