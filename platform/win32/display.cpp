@@ -10,37 +10,25 @@
 #define HEADLESS_DEFAULT_WIDTH 1024
 #define HEADLESS_DEFAULT_HEIGHT 768
 
-#define GONE_CAPACITY 64
-
 static int display_tried;
 static Display *display;
 static XErrorHandler earlier_error_handler;
-static unsigned long gone[GONE_CAPACITY];
-static int gone_count;
+static int window_gone;
 static int headless_width = HEADLESS_DEFAULT_WIDTH;
 static int headless_height = HEADLESS_DEFAULT_HEIGHT;
 
-void w32_x_window_gone(unsigned long xid) {
-    for (int i = 0; i < gone_count; i++) {
-        if (gone[i] == xid) return;
-    }
-    if (gone_count < GONE_CAPACITY) gone[gone_count++] = xid;
-}
-
-static int is_gone(unsigned long xid) {
-    for (int i = 0; i < gone_count; i++) {
-        if (gone[i] == xid) return 1;
-    }
-    return 0;
+void w32_x_window_gone(void) {
+    window_gone = 1;
 }
 
 // A window of ours can be missing (extension errors: GLX's drawable) only when someone else destroyed
-// it; that may be seen here before the destruction's own event is read. Every other error is as fatal
-// as Xlib makes it.
+// it; that may be seen here before the destruction's own event is read. Once one is gone, what went with
+// it is missing too (Render's picture of it, freed at teardown). Every other error is as fatal as Xlib
+// makes it.
 static int x_error(Display *d, XErrorEvent *e) {
-    int window_missing = e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code >= 128;
-    if (is_gone(e->resourceid) || (window_missing && fl_find(e->resourceid))) {
-        w32_x_window_gone(e->resourceid);
+    int missing = e->error_code == BadWindow || e->error_code == BadDrawable || e->error_code >= 128;
+    if (missing && (window_gone || fl_find(e->resourceid))) {
+        window_gone = 1;
         return 0;
     }
     return earlier_error_handler ? earlier_error_handler(d, e) : 0;

@@ -156,17 +156,13 @@ static W32_WINDOW *window_of_xid(Window xid) {
 }
 
 // A window manager's kill or xkill destroys the window under us: the program is asked to close as by
-// the close box, and the window and its GL child are known gone, so their teardown raises no X error.
+// the close box, and the window is known gone, so that its teardown raises no X error.
 static int destroyed_from_outside(void *event, void *) {
     const XEvent *e = (const XEvent *)event;
     if (e->type != DestroyNotify) return 0;
     W32_WINDOW *w = window_of_xid(e->xdestroywindow.window);
     if (!w) return 0;
-    w32_x_window_gone(fl_xid(w->fl->top));
-    for (int i = 0; i < w->fl->client->children(); i++) {
-        Fl_Window *child = w->fl->client->child(i)->as_window();
-        if (child && child->shown()) w32_x_window_gone(fl_xid(child));
-    }
+    w32_x_window_gone();
     w32_post_input((HWND)w->id, WM_CLOSE, 0, 0);
     return 0;
 }

@@ -79,9 +79,9 @@ void w32_reset_queue(void);
 // The X display (display.cpp): NULL when headless or when no display can be opened. Opening it also
 // hands it to FLTK.
 struct _XDisplay *w32_x_display(void);
-// An X window of ours that another client destroyed: requests on it fail from now on, and their errors
-// are expected, not fatal.
-void w32_x_window_gone(unsigned long xid);
+// Another client destroyed an X window of ours: requests on it and on what went with it fail from now on,
+// and their errors are expected, not fatal.
+void w32_x_window_gone(void);
 int w32_windows_possible(void);
 void w32_screen_size(int *width, int *height);
 void w32_reset_screen_size(void);
