@@ -1,4 +1,4 @@
-// The real program's start-up when something is missing: no display, no assets, no sound device. What
+// The real program's start-up when something is missing: no display, its files, no sound device. What
 // went wrong is said on standard error, and a start that failed ends with exit code 1.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,8 +21,9 @@ struct Ajo {
     std::string virheet;  // the file standard error goes to
 };
 
-// Starts the program in `kansio` with the given DISPLAY (NULL: unset) and sound driver.
-Ajo kaynnista(const std::string &kansio, const char *naytto, const char *aani)
+// Starts the program in `kansio` with the given DISPLAY (NULL: unset) and sound driver, reading its data
+// from `data` (NULL: where the program finds it by itself).
+Ajo kaynnista(const std::string &kansio, const char *naytto, const char *aani, const char *data = NULL)
 {
     Ajo a;
     char malli[] = "/tmp/quindo-kaynnistys-XXXXXX";
@@ -38,6 +39,10 @@ Ajo kaynnista(const std::string &kansio, const char *naytto, const char *aani)
         else
             unsetenv("DISPLAY");
         setenv("SDL_AUDIODRIVER", aani, 1);
+        if (data)
+            setenv("QUINDO_DATA", data, 1);
+        else
+            unsetenv("QUINDO_DATA");
         execl(ohjelma.c_str(), "quindo", (char *)NULL);
         _exit(127);
     }
@@ -138,13 +143,15 @@ protected:
     }
 };
 
-// Run from the wrong folder: the missing sound file is named with the reason, the box is shown and also
-// written out, and once it is answered the program ends with 1.
+// A data folder without its files: the missing sound file is named with the reason, the box is shown and
+// also written out, and once it is answered the program ends with 1.
 TEST_F(QuindoNaytolla, WithoutItsAssetsSaysWhatIsMissingAndEndsWith1)
 {
     char malli[] = "/tmp/quindo-tyhja-XXXXXX";
     ASSERT_NE(mkdtemp(malli), nullptr);
-    ajo = kaynnista(malli, naytto.name, "dummy");
+    std::string tekstuurit = std::string(malli) + "/textures";
+    ASSERT_EQ(mkdir(tekstuurit.c_str(), 0755), 0);  // what makes a folder the data folder
+    ajo = kaynnista(malli, naytto.name, "dummy", malli);
     ASSERT_TRUE(odota_riveja(ajo, 2, 20000));
     std::vector<std::string> r = rivit(ajo);
     ASSERT_EQ(r.size(), 2u);
@@ -154,6 +161,7 @@ TEST_F(QuindoNaytolla, WithoutItsAssetsSaysWhatIsMissingAndEndsWith1)
     ASSERT_EQ(aja_komento("timeout 10 xdotool search --sync --name '^Virhe!$' >/dev/null"), 0);
     ASSERT_EQ(aja_komento("xdotool key Return"), 0);
     EXPECT_EQ(odota_loppua(&ajo, 10000), 1);
+    rmdir(tekstuurit.c_str());
     rmdir(malli);
 }
 
