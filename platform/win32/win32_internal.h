@@ -98,6 +98,7 @@ void w32_fl_give_focus(class Fl_Window *window);
 HWND w32_focused_window(void);  // the layer's window that has the keyboard, or NULL
 class Fl_Menu_Bar *w32_make_menu_bar(W32_WINDOW *w, const MENU_RESOURCE *menu, int width);
 void w32_pump(void);  // FLTK once, without blocking
+void w32_wait_for_input(double seconds);  // FLTK until the next event, at most this long
 class Fl_Group *w32_client_group(W32_WINDOW *w);  // where a GL backend puts its child window
 void w32_client_event(W32_WINDOW *w, int fl_event, int x, int y);  // x, y in client pixels
 
