@@ -68,7 +68,7 @@ void BM_IdleGame(benchmark::State &state) {
         long p0 = cpu_tikit(stat), s0 = cpu_tikit(paa);
         sleep(MITTAUS_S);
         long p1 = cpu_tikit(stat), s1 = cpu_tikit(paa);
-        kill(pid, SIGTERM);
+        kill(pid, SIGKILL);  // SDL turns SIGTERM into a quit event the game does not read
         waitpid(pid, NULL, 0);
         if (p0 < 0 || p1 < 0 || s0 < 0 || s1 < 0) {
             state.SkipWithError("the program did not keep running");
