@@ -150,14 +150,15 @@ static inline int vapaana(const PALLO *p) {
 }
 
 // The pucks on the board in square cells, so that a moving puck looks only at those in its own cell
-// and the eight around it. Positions stay put during the collision pass. A cell's side is five
+// and the eight around it. Positions stay put during the collision pass. A cell's side is 4.25
 // biggest radii: two pucks that can pass the distance test are less than four biggest radii apart
-// along each axis, so even after rounding they lie at most one cell apart.
+// along each axis, so even after rounding they lie at most one cell apart. A ring of empty cells
+// round the used ones spares the edge tests.
 #define RUUTUJA 12
 
 typedef struct {
     float sivu;
-    signed char ensimmainen[RUUTUJA][RUUTUJA];  // first puck of each cell, -1 for none
+    signed char ensimmainen[RUUTUJA + 2][RUUTUJA + 2];  // first puck of each cell, -1 for none
     signed char seuraava[36];                   // the next puck in the same cell
     signed char rx[36], ry[36];                 // each puck's cell
 } RUUDUKKO;
@@ -165,9 +166,9 @@ typedef struct {
 // Positions beyond the cells fall into the edge cells, which keeps neighbours neighbours.
 static int ruutu(float arvo, float sivu) {
     float r = arvo / sivu;
-    if (!(r > 0)) return 0;
-    if (r >= RUUTUJA - 1) return RUUTUJA - 1;
-    return (int)r;
+    if (!(r > 0)) return 1;
+    if (r >= RUUTUJA - 1) return RUUTUJA;
+    return (int)r + 1;
 }
 
 // Returns 0 when some position is not a finite number, which has no cell.
@@ -179,7 +180,7 @@ static int jaa_ruutuihin(RUUDUKKO *g) {
         if (!std::isfinite(p->x) || !std::isfinite(p->y)) return 0;
         if (p->r > suurin_r) suurin_r = p->r;
     }
-    g->sivu = 5 * suurin_r;
+    g->sivu = 4.25f * suurin_r;
     if (!(g->sivu > 0) || !std::isfinite(g->sivu)) return 0;
     memset(g->ensimmainen, -1, sizeof g->ensimmainen);
     for (int i = kiekkoja - 1; i >= 0; i--) {
@@ -207,7 +208,6 @@ static int etsi_pari(const RUUDUKKO *g, int i, VEKTORI *d) {
     int pari = -1;
     for (int y = g->ry[i] - 1; y <= g->ry[i] + 1; y++) {
         for (int x = g->rx[i] - 1; x <= g->rx[i] + 1; x++) {
-            if (x < 0 || y < 0 || x >= RUUTUJA || y >= RUUTUJA) continue;
             for (int j = g->ensimmainen[y][x]; j >= 0; j = g->seuraava[j]) {
                 const PALLO *b = &kiekko[j];
                 VEKTORI e;
