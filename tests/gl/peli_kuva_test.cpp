@@ -17,6 +17,7 @@
 
 #include "fsound_testing.h"
 #include "osmesa_context.h"
+#include "pelin_piirto.h"
 #include "peli/peli.h"
 #include "peli/peli_sisainen.h"
 #include "testiymparisto.h"
@@ -58,19 +59,8 @@ protected:
     static GL_TESTIKONTEKSTI gl;
     static int valmis;
 
-    static void SetUpTestSuite() {
-        aloita_ilman_nayttoa();
-        const char *ajo = getenv("QUINDO_RUN_DIR");
-        if (!ajo || chdir(ajo) != 0) return;
-        if (!luo_testikonteksti(&gl, LEVEYS, KORKEUS)) return;
-        muuta_ikkunan_kokoa(LEVEYS, KORKEUS);
-        valmis = alusta();
-    }
-    static void TearDownTestSuite() {
-        if (valmis) vapauta_resurssit();
-        fsound_test_shutdown();
-        tuhoa_testikonteksti(&gl);
-    }
+    static void SetUpTestSuite() { valmis = aloita_pelin_piirto(&gl, LEVEYS, KORKEUS); }
+    static void TearDownTestSuite() { lopeta_pelin_piirto(&gl, valmis); }
 };
 
 GL_TESTIKONTEKSTI KuvaTest::gl;
