@@ -8,7 +8,10 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "fsound_testing.h"
 #include "osmesa_context.h"
@@ -59,6 +62,12 @@ void kaikki_liikkeelle(void) {
     vuoronvaihe = TORMAILY;
 }
 
+double prosessin_cpu_ms(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
 void BM_renderoi(benchmark::State &state) {
     GL_TESTIKONTEKSTI gl;
     if (!valmistele(&gl) || !alusta()) {
@@ -69,10 +78,15 @@ void BM_renderoi(benchmark::State &state) {
     alusta_peli();
     vuoronvaihe = (int)state.range(0);
     kam.kx = 40;
+    double alku = prosessin_cpu_ms();
     for (auto _ : state) {
         renderoi();
         glFinish();
     }
+    // llvmpipe draws in threads of its own; this counts them all, and less of the machine's other load.
+    state.counters["process_cpu_ms"] = (prosessin_cpu_ms() - alku) / (double)state.iterations();
+    const char *saikeet = getenv("LP_NUM_THREADS");
+    state.SetLabel(std::string("llvmpipe threads: ") + (saikeet ? saikeet : "default"));
     lopeta(&gl);
 }
 BENCHMARK(BM_renderoi)->Arg(LYO)->Arg(JATANAPPI)->Arg(VOITTAJA)->Unit(benchmark::kMillisecond);

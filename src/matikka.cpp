@@ -55,9 +55,3 @@ float laske_etaisyys(float x1, float y1, float x2, float y2) {
     const float dy = y1 - y2;
     return (float)std::sqrt((double)dx * dx + (double)dy * dy);
 }
-
-float laske_etaisyys_p2(float x1, float y1, float x2, float y2) {
-    const float dx = x1 - x2;
-    const float dy = y1 - y2;
-    return (float)((double)dx * dx + (double)dy * dy);
-}

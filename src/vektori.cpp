@@ -7,16 +7,8 @@
 
 static const double SUUNTAISUUDEN_TOLERANSSI = 0.1;
 
-static double pistetulo_d(const VEKTORI *v1, const VEKTORI *v2) {
-    return (double)v1->i * v2->i + (double)v1->j * v2->j + (double)v1->k * v2->k;
-}
-
-static double pituus_p2_d(const VEKTORI *v) {
-    return pistetulo_d(v, v);
-}
-
 float pistetulo(const VEKTORI *v1, const VEKTORI *v2) {
-    return (float)pistetulo_d(v1, v2);
+    return (float)vektori_pistetulo_d(v1, v2);
 }
 
 float pistetulo2(const VEKTORI *v1, const VEKTORI *v2) {
@@ -24,31 +16,7 @@ float pistetulo2(const VEKTORI *v1, const VEKTORI *v2) {
 }
 
 float anna_pituus(const VEKTORI *v) {
-    return (float)std::sqrt(pituus_p2_d(v));
-}
-
-float anna_pituus_p2(const VEKTORI *v) {
-    return (float)pituus_p2_d(v);
-}
-
-void laske_pituus(VEKTORI *v) {
-    v->pituus = (float)std::sqrt(pituus_p2_d(v));
-}
-
-void normalisoi(VEKTORI *v) {
-    laske_pituus(v);
-    // A zero or NaN length cannot scale anything; the vector is left as it is.
-    if (v->pituus == 0 || std::isnan(v->pituus)) return;
-    v->i = v->i / v->pituus;
-    v->j = v->j / v->pituus;
-    v->k = v->k / v->pituus;
-    v->pituus = 1;
-}
-
-void kerro_vektori(VEKTORI *v, float k) {
-    v->i = v->i * k;
-    v->j = v->j * k;
-    v->k = v->k * k;
+    return (float)std::sqrt(vektori_pituus_p2_d(v));
 }
 
 // No guard and no clamping: a zero vector, or a quotient pushed past +-1, gives NaN,
@@ -80,7 +48,7 @@ void ristitulo(const VEKTORI *v1, const VEKTORI *v2, VEKTORI *v3) {
     v3->i = (float)((double)v1->j * v2->k - (double)v1->k * v2->j);
     v3->j = (float)((double)v1->k * v2->i - (double)v1->i * v2->k);
     v3->k = (float)((double)v1->i * v2->j - (double)v1->j * v2->i);
-    v3->pituus = (float)std::sqrt(pituus_p2_d(v3));
+    v3->pituus = (float)std::sqrt(vektori_pituus_p2_d(v3));
     v3->i = v3->i / v3->pituus;
     v3->j = v3->j / v3->pituus;
     v3->k = v3->k / v3->pituus;
@@ -91,12 +59,6 @@ void tee_vektori(const VERTEKSI *p1, const VERTEKSI *p2, VEKTORI *v) {
     v->i = p2->x - p1->x;
     v->j = p2->y - p1->y;
     v->k = p2->z - p1->z;
-}
-
-void tee_vektori2(float x1, float y1, float z1, float x2, float y2, float z2, VEKTORI *v) {
-    v->i = x2 - x1;
-    v->j = y2 - y1;
-    v->k = z2 - z1;
 }
 
 // Written as "tolerance > difference" so that a NaN difference fails.

@@ -270,13 +270,20 @@ int w32_close_on_end_signal(void) {
     return 1;
 }
 
-void w32_pump(void) {
-    w32_close_on_end_signal();
+static int has_real_window(void) {
     for (int i = 0; i < W32_MAX_WINDOWS; i++) {
         W32_WINDOW *w = w32_window_at(i);
-        if (w && w->fl) {
-            Fl::check();
-            return;
-        }
+        if (w && w->fl) return 1;
     }
+    return 0;
+}
+
+void w32_pump(void) {
+    w32_close_on_end_signal();
+    if (has_real_window()) Fl::check();
+}
+
+// Without a real window no event can arrive, so there is nothing to wait for.
+void w32_wait_for_input(double seconds) {
+    if (has_real_window()) Fl::wait(seconds);
 }

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #define QUEUE_CAPACITY 4096
+#define INPUT_WAIT_SECONDS 0.001
 
 static MSG queue[QUEUE_CAPACITY];
 static int queued;
@@ -69,9 +70,7 @@ static int take_quit(MSG *msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT
     return 1;
 }
 
-BOOL WINAPI PeekMessageA(MSG *msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove) {
-    if (!msg) return FALSE;
-    w32_pump();
+static BOOL take_message(MSG *msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove) {
     for (int i = 0; i < queued; i++) {
         if (passes(&queue[i], hwnd, filter_min, filter_max)) {
             *msg = queue[i];
@@ -80,6 +79,16 @@ BOOL WINAPI PeekMessageA(MSG *msg, HWND hwnd, UINT filter_min, UINT filter_max, 
         }
     }
     return take_quit(msg, hwnd, filter_min, filter_max, remove);
+}
+
+// An empty queue waits up to a millisecond for the next event before it answers: a loop that polls
+// for its next tick then sleeps between passes instead of spinning, and any input still arrives at once.
+BOOL WINAPI PeekMessageA(MSG *msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove) {
+    if (!msg) return FALSE;
+    w32_pump();
+    if (take_message(msg, hwnd, filter_min, filter_max, remove)) return TRUE;
+    w32_wait_for_input(INPUT_WAIT_SECONDS);
+    return take_message(msg, hwnd, filter_min, filter_max, remove);
 }
 
 // Character messages are not made: nothing in the game reads WM_CHAR.

@@ -102,12 +102,14 @@ void w32_fl_give_focus(class Fl_Window *window);
 HWND w32_focused_window(void);  // the layer's window that has the keyboard, or NULL
 class Fl_Menu_Bar *w32_make_menu_bar(W32_WINDOW *w, const MENU_RESOURCE *menu, int width);
 void w32_pump(void);  // FLTK once, without blocking
+void w32_wait_for_input(double seconds);  // FLTK until the next event, at most this long
 
 // SIGINT, SIGTERM and SIGHUP (signals.cpp): caught once a real window exists, and turned by the pump
 // into WM_CLOSE for every real window, as if its close box had been pressed.
 void w32_catch_end_signals(void);
 int w32_end_signal_came(void);  // since the last call
 int w32_close_on_end_signal(void);  // 1 when one came and the close requests are posted
+
 class Fl_Group *w32_client_group(W32_WINDOW *w);  // where a GL backend puts its child window
 void w32_client_event(W32_WINDOW *w, int fl_event, int x, int y);  // x, y in client pixels
 

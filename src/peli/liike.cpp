@@ -1,4 +1,9 @@
 // The logic tick and its physics: friction, cushions and elastic collisions in sub-steps.
+#include <stdint.h>
+#include <string.h>
+
+#include <cmath>
+
 #include "fsound.h"
 #include "peli/peli.h"
 #include "peli/peli_sisainen.h"
@@ -18,8 +23,32 @@ static void kitka(PALLO *p) {
     }
 }
 
+// Plus or minus zero, told by the bits, which is cheaper than comparing floats.
+static inline int nolla(float f) {
+    uint32_t u;
+    memcpy(&u, &f, sizeof u);
+    return (u << 1) == 0;
+}
+
+static inline int nollavektori(const VEKTORI *v) {
+    return nolla(v->i) && nolla(v->j) && nolla(v->k);
+}
+
+// The common resting puck, with no third component anywhere, takes the stopping branch as kitka and
+// the length test would send it there.
+static inline int lepaa(const PALLO *p) {
+    return nollavektori(&p->liike) && nolla(p->suunta.k);
+}
+
 // Returns 1 if the puck moved.
 static int liikuta(PALLO *p) {
+    if (lepaa(p)) {
+        p->suunta.i = 1;
+        p->suunta.j = 1;
+        p->liike.i = 0;
+        p->liike.j = 0;
+        return 0;
+    }
     kitka(p);
     if (anna_pituus_p2(&p->suunta) > anna_pituus_p2(&p->liike)) {
         p->liike.i = 0;
@@ -58,22 +87,41 @@ static void reunat(PALLO *p) {
     }
 }
 
-// Returns 1 if any puck moved.
-static int liikeaskel(void) {
+// What one tick's sub-steps know of each other: the pucks whose pocket test would give the same answer
+// again, and the pucks that still move after the motion pass.
+typedef struct {
+    unsigned char kysytty[36];
+    int liikkuvia;
+    signed char liikkuva[36];
+} ALIVAIHEET;
+
+// Returns 1 if any puck moved. A puck that stands where the pockets last let it be, in an earlier
+// sub-step of this tick, would get the same answer again: it is not asked twice. Pucks move between
+// ticks, so each tick starts with none asked. A puck that did not move has no speed to bounce with.
+static int liikeaskel(ALIVAIHEET *v) {
     int liikkui = 0;
+    v->liikkuvia = 0;
     for (int i = 0; i < kiekkoja; i++) {
         PALLO *p = &kiekko[i];
         if (p->pussissa) continue;
-        if (liikuta(p)) liikkui = 1;
-        tarkista_pussit(i);
-        reunat(p);
         p->tormaytetty = 0;
+        if (!liikuta(p)) {
+            if (!v->kysytty[i]) tarkista_pussit(i);
+            v->kysytty[i] = 1;
+            continue;
+        }
+        liikkui = 1;
+        tarkista_pussit(i);
+        float x = p->x, y = p->y;
+        reunat(p);
+        v->kysytty[i] = p->x == x && p->y == y;
+        if (!nollavektori(&p->liike)) v->liikkuva[v->liikkuvia++] = (signed char)i;
     }
     return liikkui;
 }
 
 // Coinciding centres give a NaN angle, which fails the test, so such a pair never collides.
-static int tormaavat(const PALLO *a, const PALLO *b, VEKTORI *d) {
+static inline int tormaavat(const PALLO *a, const PALLO *b, VEKTORI *d) {
     tee_vektori2(a->x, a->y, 0, b->x, b->y, 0, d);
     float raja = a->r + b->r;
     return raja * raja >= anna_pituus_p2(d) && laske_kulma(&a->liike, d) < PP &&
@@ -97,19 +145,104 @@ static void torma(PALLO *a, PALLO *b, const VEKTORI *d) {
     b->tormaytetty = 1;
 }
 
-static int vapaana(const PALLO *p) {
+static inline int vapaana(const PALLO *p) {
     return p->pussissa == 0 && p->tormaytetty == 0;
 }
 
-// Each puck takes part in one collision at most per sub-step; the first partner found is taken.
-static void tormaysaskel(void) {
+// The pucks on the board in square cells, so that a moving puck looks only at those in its own cell
+// and the eight around it. Positions stay put during the collision pass. A cell's side is 4.25
+// biggest radii: two pucks that can pass the distance test are less than four biggest radii apart
+// along each axis, so even after rounding they lie at most one cell apart. A ring of empty cells
+// round the used ones spares the edge tests.
+#define RUUTUJA 12
+
+typedef struct {
+    float sivu;
+    signed char ensimmainen[RUUTUJA + 2][RUUTUJA + 2];  // first puck of each cell, -1 for none
+    signed char seuraava[36];                   // the next puck in the same cell
+    signed char rx[36], ry[36];                 // each puck's cell
+} RUUDUKKO;
+
+// Positions beyond the cells fall into the edge cells, which keeps neighbours neighbours.
+static int ruutu(float arvo, float sivu) {
+    float r = arvo / sivu;
+    if (!(r > 0)) return 1;
+    if (r >= RUUTUJA - 1) return RUUTUJA;
+    return (int)r + 1;
+}
+
+// Returns 0 when some position is not a finite number, which has no cell.
+static int jaa_ruutuihin(RUUDUKKO *g) {
+    float suurin_r = 0;
     for (int i = 0; i < kiekkoja; i++) {
+        const PALLO *p = &kiekko[i];
+        if (p->pussissa != 0) continue;
+        if (!std::isfinite(p->x) || !std::isfinite(p->y)) return 0;
+        if (p->r > suurin_r) suurin_r = p->r;
+    }
+    g->sivu = 4.25f * suurin_r;
+    if (!(g->sivu > 0) || !std::isfinite(g->sivu)) return 0;
+    memset(g->ensimmainen, -1, sizeof g->ensimmainen);
+    for (int i = kiekkoja - 1; i >= 0; i--) {
+        const PALLO *p = &kiekko[i];
+        if (p->pussissa != 0) continue;
+        int x = ruutu(p->x, g->sivu), y = ruutu(-p->y, g->sivu);
+        g->rx[i] = (signed char)x;
+        g->ry[i] = (signed char)y;
+        g->seuraava[i] = g->ensimmainen[y][x];
+        g->ensimmainen[y][x] = (signed char)i;
+    }
+    return 1;
+}
+
+// Pucks at least twice their radii apart along x or y have a squared distance of over four times the
+// squared limit, however it rounds, so the distance test is sure to fail for them.
+static inline int kaukana(const PALLO *a, const PALLO *b, float raja) {
+    return std::fabs(b->x - a->x) >= 2 * raja || std::fabs(b->y - a->y) >= 2 * raja;
+}
+
+// Puck A's partner is the lowest-numbered free puck that it collides with, as if all were tried in
+// index order; only the neighbouring cells are looked at, and nobody numbered above a partner found.
+static int etsi_pari(const RUUDUKKO *g, int i, VEKTORI *d) {
+    const PALLO *a = &kiekko[i];
+    int pari = -1;
+    for (int y = g->ry[i] - 1; y <= g->ry[i] + 1; y++) {
+        for (int x = g->rx[i] - 1; x <= g->rx[i] + 1; x++) {
+            for (int j = g->ensimmainen[y][x]; j >= 0; j = g->seuraava[j]) {
+                const PALLO *b = &kiekko[j];
+                VEKTORI e;
+                if (j == i || (pari >= 0 && j > pari) || kaukana(a, b, a->r + b->r) || !vapaana(b)) continue;
+                if (!tormaavat(a, b, &e)) continue;
+                pari = j;
+                *d = e;
+            }
+        }
+    }
+    return pari;
+}
+
+// Cells pay for themselves only when many pucks move; a few look through all the others.
+#define RUUDUT_KANNATTAVAT 4
+
+// Each puck takes part in one collision at most per sub-step; the first partner found is taken. Only
+// pucks left moving by the motion pass can start a collision: a resting one set moving here has
+// collided already.
+static void tormaysaskel(const ALIVAIHEET *v) {
+    RUUDUKKO g;
+    int ruuduissa = v->liikkuvia > RUUDUT_KANNATTAVAT && jaa_ruutuihin(&g);
+    for (int n = 0; n < v->liikkuvia; n++) {
+        int i = v->liikkuva[n];
         PALLO *a = &kiekko[i];
         if (!vapaana(a) || !(anna_pituus_p2(&a->liike) > 0)) continue;
+        VEKTORI d;
+        if (ruuduissa) {
+            int j = etsi_pari(&g, i, &d);
+            if (j >= 0) torma(a, &kiekko[j], &d);
+            continue;
+        }
         for (int j = 0; j < kiekkoja; j++) {
             PALLO *b = &kiekko[j];
-            VEKTORI d;
-            if (j == i || !vapaana(b) || !tormaavat(a, b, &d)) continue;
+            if (j == i || kaukana(a, b, a->r + b->r) || !vapaana(b) || !tormaavat(a, b, &d)) continue;
             torma(a, b, &d);
             break;
         }
@@ -117,9 +250,9 @@ static void tormaysaskel(void) {
 }
 
 // Returns 0 once the shot is over.
-static int alivaihe(void) {
-    int ei_liiku = !liikeaskel();
-    tormaysaskel();
+static int alivaihe(ALIVAIHEET *v) {
+    int ei_liiku = !liikeaskel(v);
+    tormaysaskel(v);
     if (ei_liiku && vuoronvaihe == TORMAILY) {
         lopeta_lyonti();
         return 0;
@@ -133,8 +266,10 @@ void pelilogiikka(void) {
         keppiy = kiekko[9 * vuoro].y;
     }
     if (vuoronvaihe == TORMAILY) {
+        ALIVAIHEET v;
+        memset(v.kysytty, 0, sizeof v.kysytty);
         for (int n = 0; n < ALIVAIHEITA; n++) {
-            if (!alivaihe()) break;
+            if (!alivaihe(&v)) break;
         }
     }
     laske_pussitetut();

@@ -2,6 +2,9 @@
 #ifndef QUINDO_PELI_SISAINEN_H
 #define QUINDO_PELI_SISAINEN_H
 
+#include <cmath>
+
+#include "matikka.h"
 #include "peli/peli.h"
 
 #define ALIVAIHEITA 20       // physics sub-steps per tick
@@ -21,13 +24,27 @@
 
 // Takes a seat's striker off the board onto its spot on the rim, at rest.
 void pysakoi_lyoja(int seat);
-// Lets the pockets capture puck i if its centre has come near one.
-void tarkista_pussit(int i);
+// Pocket k captures puck i.
+void pussita(int i, int k);
+// Lets the pockets capture puck i if its centre has come near one. Inline: every puck on the board
+// is tested in every sub-step.
+// A puck 5 or more from a pocket centre along x or y has a squared distance of at least 25, however it
+// rounds: that pocket is passed over before the distance is worked out.
+static inline void tarkista_pussit(int i) {
+    const PALLO *p = &kiekko[i];
+    for (int k = 0; k < 4; k++) {
+        if (std::fabs(p->x - pussit[k].x) >= 5 || std::fabs(p->y - pussit[k].y) >= 5) continue;
+        if (laske_etaisyys_p2(p->x, p->y, pussit[k].x, pussit[k].y) < PUSSIN_SADE_P2) pussita(i, k);
+    }
+}
 // Settles the turn after a shot in which nothing moved any more.
 void lopeta_lyonti(void);
 // Moves every pocketed puck one tick further down into its pocket.
 void laske_pussitetut(void);
 // Ends the game for any seat whose eight small pucks are all in pockets.
 void etsi_voittaja(void);
+
+// Clears the frame and draws the world under the camera of the phase: board, pucks and stick.
+void piirra_maailma(void);
 
 #endif

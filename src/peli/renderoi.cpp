@@ -266,7 +266,7 @@ static void piirra_voittaja(void) {
     glDisable(GL_BLEND);
 }
 
-void renderoi(void) {
+void piirra_maailma(void) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     aseta_kamera_vaiheelle();
@@ -276,6 +276,10 @@ void renderoi(void) {
     piirra_lauta();
     piirra_kiekot();
     piirra_keppi();
+}
+
+void renderoi(void) {
+    piirra_maailma();
 
     GLint ikkuna[4];
     glGetIntegerv(GL_VIEWPORT, ikkuna);

@@ -29,7 +29,7 @@ void pysakoi_lyoja(int seat) {
 
 // A big puck remembers its pocket too, so that it comes to rest in the pocket it fell into; only small
 // pucks are counted on the pocket's pile.
-static void pussita(int i, int k) {
+void pussita(int i, int k) {
     PALLO *p = &kiekko[i];
     FSOUND_PlaySound(FSOUND_FREE, aani3);
     p->pussissa = 1;
@@ -42,13 +42,6 @@ static void pussita(int i, int k) {
         pussi[k]++;
     } else {
         latkapussiin = 1;
-    }
-}
-
-void tarkista_pussit(int i) {
-    for (int k = 0; k < 4; k++) {
-        if (laske_etaisyys_p2(kiekko[i].x, kiekko[i].y, pussit[k].x, pussit[k].y) < PUSSIN_SADE_P2)
-            pussita(i, k);
     }
 }
 

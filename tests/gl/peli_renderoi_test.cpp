@@ -15,6 +15,7 @@
 
 #include "fsound_testing.h"
 #include "osmesa_context.h"
+#include "pelin_piirto.h"
 #include "peli/peli.h"
 #include "testiymparisto.h"
 #include "win32_testing.h"
@@ -40,19 +41,10 @@ protected:
     static GLdouble projektio[16];  // the 800 by 600 window's
 
     static void SetUpTestSuite() {
-        aloita_ilman_nayttoa();
-        const char *ajo = getenv("QUINDO_RUN_DIR");
-        if (!ajo || chdir(ajo) != 0) return;
-        if (!luo_testikonteksti(&gl, LEVEYS, KORKEUS)) return;
-        muuta_ikkunan_kokoa(LEVEYS, KORKEUS);
+        valmis = aloita_pelin_piirto(&gl, LEVEYS, KORKEUS);
         glGetDoublev(GL_PROJECTION_MATRIX, projektio);
-        valmis = alusta();
     }
-    static void TearDownTestSuite() {
-        if (valmis) vapauta_resurssit();
-        fsound_test_shutdown();
-        tuhoa_testikonteksti(&gl);
-    }
+    static void TearDownTestSuite() { lopeta_pelin_piirto(&gl, valmis); }
 
     void SetUp() override {
         ASSERT_TRUE(valmis) << "start-up failed in QUINDO_RUN_DIR";
