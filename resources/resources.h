@@ -8,13 +8,27 @@
 #define IDM_EXIT 104
 #define IDM_HOW_TO_PLAY 201
 #define IDM_ABOUT 202
+#define IDM_COMPUTER_SEAT_1 301  // 301 to 304: "Computer plays seat 1" to "... seat 4"
+#define IDM_COMPUTER_SEAT_2 302
+#define IDM_COMPUTER_SEAT_3 303
+#define IDM_COMPUTER_SEAT_4 304
+#define IDM_EASY 311
+#define IDM_MEDIUM 312
+#define IDM_HARD 313
 
 #define IDI_QUINDO 1
+
+// How an item looks; a resource script writes them as SEPARATOR, CHECKED and MFT_RADIOCHECK.
+#define MENU_ITEM_SEPARATOR 0x1  // a line, with no text and id 0
+#define MENU_ITEM_CHECK 0x2      // takes a check mark on its own
+#define MENU_ITEM_RADIO 0x4      // one of a run of items of which one is marked
+#define MENU_ITEM_CHECKED 0x8    // marked when the menu is made
 
 typedef struct {
     const char *popup;  // the popup the item sits in
     const char *text;
     unsigned int id;
+    unsigned int flags;  // MENU_ITEM_*, 0 for a plain command
 } MENU_ITEM_RESOURCE;
 
 typedef struct {

@@ -172,7 +172,7 @@ static Fl_RGB_Image *make_icon(const ICON_RESOURCE *icon) {
     return new Fl_RGB_Image(icon->rgba, icon->width, icon->height, 4);
 }
 
-W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const MENU_RESOURCE *menu, const ICON_RESOURCE *icon) {
+W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const ICON_RESOURCE *icon) {
     static int watching;
     if (!watching) {
         Fl::add_system_handler(destroyed_from_outside, NULL);
@@ -180,7 +180,7 @@ W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const MENU_RESOURCE *menu, const ICON
         watching = 1;
     }
     W32_FL_PARTS *parts = new W32_FL_PARTS();
-    int menu_h = menu ? W32_MENU_BAR_HEIGHT : 0;
+    int menu_h = w->menu.resource ? W32_MENU_BAR_HEIGHT : 0;
     // The frame model is symmetric but for the caption and menu bar on top: the FLTK window starts
     // below the caption, where the window manager puts its own.
     int border = (w->width - w->client_width) / 2;
@@ -190,7 +190,7 @@ W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const MENU_RESOURCE *menu, const ICON
     char title[4 * W32_NAME_SIZE];
     cp1252_to_utf8(w->title, title, sizeof title);
     parts->top->copy_label(title);
-    if (menu) parts->menu_bar = w32_make_menu_bar(w, menu, w->client_width);
+    if (w->menu.resource) parts->menu_bar = w32_make_menu_bar(w, w->client_width);
     parts->client = new W32_CLIENT(0, menu_h, w->client_width, w->client_height);
     parts->client->end();
     parts->top->end();
@@ -213,6 +213,10 @@ void w32_fl_destroy(W32_FL_PARTS *parts) {
     delete parts->icon;
     delete parts;
     Fl::check();
+}
+
+void w32_fl_menu_marks(W32_FL_PARTS *parts, const W32_MENU *menu) {
+    if (parts->menu_bar) w32_show_menu_marks(parts->menu_bar, menu);
 }
 
 void w32_fl_show(W32_FL_PARTS *parts, int show) {

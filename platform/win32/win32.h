@@ -238,6 +238,11 @@ typedef struct _devicemodeA {
 #define PFD_TYPE_RGBA 0
 #define PFD_MAIN_PLANE 0
 
+// Menus.
+#define MF_BYCOMMAND 0x00000000L
+#define MF_UNCHECKED 0x00000000L
+#define MF_CHECKED 0x00000008L
+#define MF_BYPOSITION 0x00000400L
 // Stock resources.
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 #define IDI_APPLICATION MAKEINTRESOURCEA(32512)
@@ -275,6 +280,10 @@ LRESULT WINAPI DispatchMessageA(const MSG *msg);
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 void WINAPI PostQuitMessage(int exit_code);
 
+HMENU WINAPI GetMenu(HWND hwnd);
+HMENU WINAPI GetSubMenu(HMENU menu, int position);
+DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT check);
+BOOL WINAPI CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flags);
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 int WINAPI ShowCursor(BOOL show);

@@ -35,6 +35,20 @@ typedef struct {
     char menu[W32_NAME_SIZE];
 } W32_CLASS;
 
+// A window's menu as Windows keeps it: the resource it was made from and each item's mark. The menu bar's
+// handle is the window's id + W32_MENU_BAR_HANDLE, popup p's the id + W32_MENU_BAR_HANDLE + 1 + p.
+#define W32_WINDOW_ID_STEP 0x10
+#define W32_MENU_BAR_HANDLE 2
+#define W32_MAX_POPUPS (W32_WINDOW_ID_STEP - W32_MENU_BAR_HANDLE - 1)
+#define W32_MAX_MENU_ITEMS 64
+#define W32_MARK_CHECKED 0x1
+#define W32_MARK_RADIO 0x2  // drawn as a radio button, as CheckMenuRadioItem makes it
+typedef struct {
+    const MENU_RESOURCE *resource;  // NULL: the window has no menu
+    unsigned char item_marks[W32_MAX_MENU_ITEMS];  // by resource item
+    unsigned char popup_marks[W32_MAX_POPUPS];
+} W32_MENU;
+
 typedef struct W32_FL_PARTS W32_FL_PARTS;  // the FLTK widgets of a real window (window.cpp)
 
 typedef struct {
@@ -48,6 +62,7 @@ typedef struct {
     int shown;
     int dc_taken;
     int pixel_format;
+    W32_MENU menu;
     W32_FL_PARTS *fl;  // NULL for a headless window
     unsigned char key_down[256];  // by virtual key: pressed while this window had the keyboard
     void *gl;          // what the GL backend keeps for this window
@@ -94,13 +109,19 @@ void w32_reset_boxes(void);
 void w32_reset_ticks(void);
 
 // Real windows (fltk_window.cpp, menu.cpp).
-W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const MENU_RESOURCE *menu, const ICON_RESOURCE *icon);
+W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const ICON_RESOURCE *icon);
 void w32_fl_destroy(W32_FL_PARTS *parts);
 void w32_fl_show(W32_FL_PARTS *parts, int show);
 void w32_fl_focus(W32_FL_PARTS *parts);
 void w32_fl_give_focus(class Fl_Window *window);
 HWND w32_focused_window(void);  // the layer's window that has the keyboard, or NULL
-class Fl_Menu_Bar *w32_make_menu_bar(W32_WINDOW *w, const MENU_RESOURCE *menu, int width);
+class Fl_Menu_Bar *w32_make_menu_bar(W32_WINDOW *w, int width);
+void w32_show_menu_marks(class Fl_Menu_Bar *bar, const W32_MENU *menu);
+void w32_fl_menu_marks(W32_FL_PARTS *parts, const W32_MENU *menu);
+
+// The menu model (menu_marks.cpp): made from the resource with its initial marks.
+void w32_init_menu(W32_MENU *menu, const MENU_RESOURCE *resource);
+int w32_popup_of(const MENU_RESOURCE *resource, int item);  // the popup's index, by first appearance
 void w32_pump(void);  // FLTK once, without blocking
 void w32_wait_for_input(double seconds);  // FLTK until the next event, at most this long
 

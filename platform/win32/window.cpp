@@ -5,7 +5,6 @@
 #include <string.h>
 
 #define WINDOW_ID_BASE 0x10000
-#define WINDOW_ID_STEP 0x10
 #define SIZE_RESTORED 0
 
 static W32_WINDOW windows[W32_MAX_WINDOWS];
@@ -116,14 +115,15 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWO
     memset(w, 0, sizeof *w);
     w->used = 1;
     w->id = next_id;
-    next_id += WINDOW_ID_STEP;
+    next_id += W32_WINDOW_ID_STEP;
     w->class_index = class_index;
     snprintf(w->title, sizeof w->title, "%s", title);
     w->style = style;
     w->ex_style = ex_style;
     const MENU_RESOURCE *m = class_menu(c);
     place(w, x, y, width, height, m != NULL);
-    if (w32_windows_possible()) w->fl = w32_fl_create(w, m, w32_icon_of(c->icon));
+    w32_init_menu(&w->menu, m);
+    if (w32_windows_possible()) w->fl = w32_fl_create(w, w32_icon_of(c->icon));
 
     HWND hwnd = (HWND)w->id;
     if (w32_send_message(w, WM_CREATE, 0, 0) == -1) {
