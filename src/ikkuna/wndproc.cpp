@@ -2,6 +2,7 @@
 #include "ikkuna/ikkuna.h"
 #include "peli/peli.h"
 #include "resources.h"
+#include "tekoaly/tekoaly.h"
 
 static const char OHJE[] =
     "Shoot the big puck with your stick. Try get the small pucks into the pokets.\n"
@@ -36,9 +37,22 @@ static void uusi_peli(int pelaajat) {
     pelaajia = pelaajat;
     if (hiirentila == 0) ota_hiiri();
     alusta_peli();
+    unohda_koneen_lyonti();
 }
 
-static void komento(WPARAM id) {
+// Takes effect at once, also for the seat on turn in the middle of its shot.
+static void vaihda_pelaaja(HWND ikkuna, int paikka) {
+    tietokone[paikka] = !tietokone[paikka];
+    CheckMenuItem(GetMenu(ikkuna), IDM_COMPUTER_SEAT_1 + (UINT)paikka,
+                  MF_BYCOMMAND | (tietokone[paikka] ? MF_CHECKED : MF_UNCHECKED));
+}
+
+static void aseta_taso(HWND ikkuna, UINT id, int taso) {
+    for (int s = 0; s < 4; s++) koneen_taso[s] = taso;
+    CheckMenuRadioItem(GetMenu(ikkuna), IDM_EASY, IDM_HARD, id, MF_BYCOMMAND);
+}
+
+static void komento(HWND ikkuna, WPARAM id) {
     switch (id) {
     case IDM_2_PLAYERS: uusi_peli(2); break;
     case IDM_3_PLAYERS: uusi_peli(3); break;
@@ -46,6 +60,13 @@ static void komento(WPARAM id) {
     case IDM_EXIT: done = 1; break;
     case IDM_HOW_TO_PLAY: MessageBoxA(NULL, OHJE, "QUINDO", MB_OK); break;
     case IDM_ABOUT: MessageBoxA(NULL, TIETOJA, "QUINDO", MB_OK); break;
+    case IDM_COMPUTER_SEAT_1:
+    case IDM_COMPUTER_SEAT_2:
+    case IDM_COMPUTER_SEAT_3:
+    case IDM_COMPUTER_SEAT_4: vaihda_pelaaja(ikkuna, (int)(id - IDM_COMPUTER_SEAT_1)); break;
+    case IDM_EASY: aseta_taso(ikkuna, IDM_EASY, TASO_HELPPO); break;
+    case IDM_MEDIUM: aseta_taso(ikkuna, IDM_MEDIUM, TASO_KESKI); break;
+    case IDM_HARD: aseta_taso(ikkuna, IDM_HARD, TASO_VAIKEA); break;
     default: break;
     }
 }
@@ -66,7 +87,7 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (on_hiirentilan_nappain(wparam)) vaihda_hiirentila();
         return 0;
     case WM_COMMAND:
-        komento(wparam);
+        komento(ikkuna, wparam);
         return 0;
     case WM_SYSCOMMAND:
         // The screen saver and the monitor power-down would stop the game.

@@ -63,7 +63,7 @@ static int liikuta(PALLO *p) {
 }
 
 static void kimmahda(float *nopeus) {
-    FSOUND_PlaySound(FSOUND_FREE, aani1);
+    soita(aani1);
     *nopeus = (float)(*nopeus * -0.9);
 }
 
@@ -130,7 +130,7 @@ static inline int tormaavat(const PALLO *a, const PALLO *b, VEKTORI *d) {
 
 // Elastic exchange of momentum along the line of centres d.
 static void torma(PALLO *a, PALLO *b, const VEKTORI *d) {
-    FSOUND_PlaySound(FSOUND_FREE, aani2);
+    soita(aani2);
     VEKTORI va = {a->liike.i, a->liike.j, 0, 0};
     VEKTORI vb = {b->liike.i, b->liike.j, 0, 0};
     float t = 2 * (pistetulo(d, &vb) - pistetulo(d, &va)) / ((a->m + b->m) * pistetulo(d, d));

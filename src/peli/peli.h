@@ -65,6 +65,13 @@ extern int hiirentila;
 extern int hiirennappi[2];
 extern POINT mpos;
 
+// Shot angles each seat may aim at, degrees, both ends allowed.
+extern const float tahtays_min[4];
+extern const float tahtays_max[4];
+
+// 1 while the computer tries shots on the game state: the tick then plays no sound.
+extern int hiljaa;
+
 // The main loop's exit flag.
 extern int done;
 
@@ -86,6 +93,17 @@ void syote(void);
 // The left button as the window procedure sees it; a click shorter than a tick still reaches one tick.
 void vasen_alas(void);
 void vasen_ylos(void);
+
+// One tick's controls, from a person's mouse or a computer seat: the offset from the screen centre, as
+// the mouse gives it, and the two buttons. `kaytetty` tells whether the offset was taken, after which a
+// person's cursor goes back to the centre.
+typedef struct {
+    int dx, dy;
+    int vasen, oikea;
+    int kaytetty;
+} OHJAUS;
+// The phases and limits of input: what syote does with a tick's controls.
+void ohjaa(OHJAUS *o);
 int onko_paikka_vapaa(float x, float y, float r, int num);
 void pelilogiikka(void);
 

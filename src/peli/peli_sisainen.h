@@ -22,6 +22,10 @@
 #define TEKSTUURI_KEPPI 22
 #define TEKSTUURI_VOITTO 23
 
+static inline void soita(FSOUND_SAMPLE *aani) {
+    if (!hiljaa) FSOUND_PlaySound(FSOUND_FREE, aani);
+}
+
 // Takes a seat's striker off the board onto its spot on the rim, at rest.
 void pysakoi_lyoja(int seat);
 // Pocket k captures puck i.

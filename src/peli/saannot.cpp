@@ -31,7 +31,7 @@ void pysakoi_lyoja(int seat) {
 // pucks are counted on the pocket's pile.
 void pussita(int i, int k) {
     PALLO *p = &kiekko[i];
-    FSOUND_PlaySound(FSOUND_FREE, aani3);
+    soita(aani3);
     p->pussissa = 1;
     p->zl = -0.5f;
     p->pussi = k;
@@ -120,7 +120,7 @@ void etsi_voittaja(void) {
         if (pussissa[s] != 8) continue;
         vuoronvaihe = VOITTAJA;
         voittaja = (signed char)s;
-        FSOUND_PlaySound(FSOUND_FREE, aani5);
+        soita(aani5);
         if (hiirentila == 1) {
             hiirentila = 0;
             ShowCursor(TRUE);

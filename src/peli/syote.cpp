@@ -1,16 +1,16 @@
-// The input step: the mouse, read as an offset from the screen centre, moves the striker, the aim and
-// the camera, charges and releases the shot and places a puck returned from a pocket.
+// The input step: the mouse, read as an offset from the screen centre, or a computer seat moves the
+// striker, the aim and the camera, charges and releases the shot and places a puck returned from a pocket.
 #include <math.h>
 
-#include "fsound.h"
 #include "ikkuna/ikkuna.h"
 #include "matikka.h"
 #include "peli/peli.h"
+#include "peli/peli_sisainen.h"
+#include "tekoaly/tekoaly.h"
 #include "win32.h"
 
-// Shot angles each seat may aim at, degrees, both ends allowed.
-static const float tahtays_min[4] = {90, -90, 180, 0};
-static const float tahtays_max[4] = {270, 90, 360, 180};
+const float tahtays_min[4] = {90, -90, 180, 0};
+const float tahtays_max[4] = {270, 90, 360, 180};
 
 // A left press that no tick has seen yet, and its release held back until one has.
 static int vasen_nakematta;
@@ -41,13 +41,9 @@ static float rajaa(float arvo, float pienin, float suurin) {
     return arvo;
 }
 
-static void palauta_kursori(void) {
-    SetCursorPos(keskusx, keskusy);
-}
-
-// A blocked move leaves the cursor where it is, so the offset grows until the striker can jump the
-// blocking puck. The free test looks at the spot before it is clamped to the line.
-static void liikuta_lyojaa(int dx) {
+// A blocked move leaves the offset untaken, so it grows until the striker can jump the blocking puck.
+// The free test looks at the spot before it is clamped to the line.
+static void liikuta_lyojaa(OHJAUS *o, int dx) {
     int num = 9 * vuoro;
     PALLO *s = &kiekko[num];
     if (vuoro < 2) {
@@ -63,7 +59,7 @@ static void liikuta_lyojaa(int dx) {
         if (s->y >= -15) s->y = -15;
         if (s->y <= -85) s->y = -85;
     }
-    palauta_kursori();
+    o->kaytetty = 1;
 }
 
 static void muuta_etaisyytta(int dy) {
@@ -72,7 +68,7 @@ static void muuta_etaisyytta(int dy) {
     if (etaisyys <= 20) etaisyys = 20;
 }
 
-static void kierra_jatettavaa(int dx) {
+static void kierra_jatettavaa(OHJAUS *o, int dx) {
     PALLO *p = &kiekko[jatettava];
     jattokulma = jattokulma + dx / 10.0f;
     double kulma = radiaani(jattokulma);
@@ -81,26 +77,26 @@ static void kierra_jatettavaa(int dx) {
     if (!onko_paikka_vapaa(x, y, p->r, jatettava)) return;
     p->x = x;
     p->y = y;
-    palauta_kursori();
+    o->kaytetty = 1;
 }
 
-static void tahtaa(int dx, int dy) {
+static void tahtaa(OHJAUS *o, int dx, int dy) {
     lyontikulma = rajaa(lyontikulma + dx / 10.0f, tahtays_min[vuoro], tahtays_max[vuoro]);
     kam.kx = rajaa(kam.kx - dy / 10.0f, 0, 85);
-    palauta_kursori();
+    o->kaytetty = 1;
 }
 
-static void vasen_nappi(int dx, int dy) {
-    if (hiirennappi[0]) {
+static void vasen_nappi(OHJAUS *o) {
+    if (o->vasen) {
         if (vuoronvaihe == JATANAPPI) vuoronvaihe = LYO;
         if (vuoronvaihe == LYO) {
-            liikuta_lyojaa(dx);
-            muuta_etaisyytta(dy);
+            liikuta_lyojaa(o, o->dx);
+            muuta_etaisyytta(o->dy);
         }
     } else if (vuoronvaihe == JATANAPPI) {
-        kierra_jatettavaa(dx);
+        kierra_jatettavaa(o, o->dx);
     } else {
-        tahtaa(dx, dy);
+        tahtaa(o, o->dx, o->dy);
     }
 }
 
@@ -110,13 +106,13 @@ static void lyo(void) {
     s->liike.i = (float)(sin(kulma) * voima);
     s->liike.j = (float)(-cos(kulma) * voima);
     voima = 0;
-    FSOUND_PlaySound(FSOUND_FREE, aani4);
+    soita(aani4);
     vuoronvaihe = TORMAILY;
 }
 
 // Power grows from the tick after the press, so a press seen by one tick only shoots with none.
-static void oikea_nappi(void) {
-    if (hiirennappi[1]) {
+static void oikea_nappi(const OHJAUS *o) {
+    if (o->oikea) {
         if (vuoronvaihe == VIRITTAA) {
             voima = voima + 0.01f;
             if (voima >= 0.5f) voima = 0.5f;
@@ -127,16 +123,27 @@ static void oikea_nappi(void) {
     }
 }
 
-static void lue_hiiri(void) {
-    GetCursorPos(&mpos);
-    int dx = keskusx - mpos.x;
-    int dy = keskusy - mpos.y;
-    vasen_nappi(dx, dy);
-    oikea_nappi();
+void ohjaa(OHJAUS *o) {
+    vasen_nappi(o);
+    oikea_nappi(o);
 }
 
+static void lue_hiiri(void) {
+    GetCursorPos(&mpos);
+    OHJAUS o = {keskusx - mpos.x, keskusy - mpos.y, hiirennappi[0], hiirennappi[1], 0};
+    ohjaa(&o);
+    if (o.kaytetty) SetCursorPos(keskusx, keskusy);
+}
+
+// The mouse never acts for a computer seat; a person's cursor is still put back, so that the offset
+// gathered meanwhile does not jump the aim when their turn comes.
 void syote(void) {
-    if (hiirentila == 1) lue_hiiri();
+    if (koneen_vuoro()) {
+        if (hiirentila == 1) SetCursorPos(keskusx, keskusy);
+        koneen_ohjaus();
+    } else if (hiirentila == 1) {
+        lue_hiiri();
+    }
     vasen_nahty();
 }
 

@@ -22,6 +22,7 @@ signed char voittaja = 0;
 int hiirentila = 0;
 int hiirennappi[2];
 POINT mpos;
+int hiljaa = 0;
 
 int done = 0;
 

@@ -1,0 +1,215 @@
+// Choosing a shot: candidates tried with the game's own input and logic steps on a copy of the state,
+// their outcomes scored, a slice of the search each tick.
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "tekoaly/tekoaly.h"
+#include "tekoaly/tekoaly_sisainen.h"
+
+#define LINJAN_ALKU 17.0f  // striker places tried along the line, in from its clamped ends at 15 and 85
+#define LINJAN_LOPPU 83.0f
+#define REUNAVARA 4.0f  // aims tried keep off the line itself, where the striker only runs along it
+#define TIKKEJA_ENINTAAN 3000  // a tried shot still moving by then is scored as it lies
+#define EI_KULMAA (-1000.0f)
+#define PARHAITA_TARKENNETAAN 4
+#define LATAUKSIA 4
+
+typedef struct {
+    int paikkoja;  // striker places: the start spot, then evenly along the line
+    int kulmia;    // evenly spread aims at each place
+    int tasaisia[LATAUKSIA];     // charges for the evenly spread aims, 0 ends the list
+    int kohdistettuja[LATAUKSIA];  // charges for the aims at an own puck towards a pocket
+    int tarkennus;  // the finer second pass round the best shots
+} LAAJUUS;
+
+// Index by strength; random shots are not searched.
+static const LAAJUUS laajuudet[4] = {
+    {0, 0, {0}, {0}, 0},
+    {1, 10, {26}, {26}, 0},
+    {3, 12, {30}, {18, 32}, 0},
+    {5, 18, {18, 36}, {12, 20, 30, 42}, 1},
+};
+
+static void lisaa(HAKU *h, float paikka, float kulma, int lataus) {
+    if (h->ehdokkaita >= EHDOKKAITA || lataus < 1 || lataus > 50) return;
+    SUUNNITELMA *s = &h->ehdokas[h->ehdokkaita++];
+    s->paikka = paikka;
+    s->kulma = kulma;
+    s->lataus = lataus;
+}
+
+static void lisaa_latauksin(HAKU *h, float paikka, float kulma, const int *lataukset) {
+    for (int n = 0; n < LATAUKSIA && lataukset[n]; n++) lisaa(h, paikka, kulma, lataukset[n]);
+}
+
+static float linjan_kohta(int n, int paikkoja) {
+    if (n == 0) return lyojan_paikka();
+    float t = LINJAN_ALKU + (LINJAN_LOPPU - LINJAN_ALKU) * (float)(n - 1) / (float)(paikkoja > 2 ? paikkoja - 2 : 1);
+    return vuoro < 2 ? t : -t;
+}
+
+static float omalle_alueelle(float kulma) {
+    for (int n = 0; n < 2 && kulma < tahtays_min[vuoro]; n++) kulma += 360;
+    for (int n = 0; n < 2 && kulma > tahtays_max[vuoro]; n++) kulma -= 360;
+    if (kulma < tahtays_min[vuoro] || kulma > tahtays_max[vuoro]) return EI_KULMAA;
+    return kulma;
+}
+
+// The aim that sends the striker from (sx, sy) to meet puck p on its side away from pocket k: then the
+// puck leaves towards the pocket.
+static float kohdistus(float sx, float sy, float r, const PALLO *p, int k) {
+    float ux = pussit[k].x - p->x, uy = pussit[k].y - p->y;
+    float u = sqrtf(ux * ux + uy * uy);
+    if (u <= 0) return EI_KULMAA;
+    float gx = p->x - ux / u * (r + p->r), gy = p->y - uy / u * (r + p->r);
+    // The striker moves along (sin a, -cos a).
+    return omalle_alueelle((float)(atan2(gx - sx, -(gy - sy)) * 180 / M_PI));
+}
+
+static void paikan_ehdokkaat(HAKU *h, const LAAJUUS *l, float paikka) {
+    const PALLO *s = &kiekko[9 * vuoro];
+    float sx = vuoro < 2 ? paikka : s->x, sy = vuoro < 2 ? s->y : paikka;
+    for (int i = 9 * vuoro + 1; i <= 9 * vuoro + 8; i++) {
+        if (kiekko[i].pussissa) continue;
+        for (int k = 0; k < 4; k++) {
+            float kulma = kohdistus(sx, sy, s->r, &kiekko[i], k);
+            if (kulma != EI_KULMAA) lisaa_latauksin(h, paikka, kulma, l->kohdistettuja);
+        }
+    }
+    float alin = tahtays_min[vuoro] + REUNAVARA, ylin = tahtays_max[vuoro] - REUNAVARA;
+    for (int n = 0; n < l->kulmia; n++)
+        lisaa_latauksin(h, paikka, alin + (ylin - alin) * ((float)n + 0.5f) / (float)l->kulmia, l->tasaisia);
+}
+
+// Round each of the best few shots: a little along the line, a finer aim, a little more or less power.
+static void tarkenna(HAKU *h) {
+    int karkeita = h->ehdokkaita;
+    int valitut[PARHAITA_TARKENNETAAN];
+    int valittuja = 0;
+    for (int kierros = 0; kierros < PARHAITA_TARKENNETAAN; kierros++) {
+        int paras = -1;
+        for (int i = 0; i < karkeita; i++) {
+            int jo = 0;
+            for (int v = 0; v < valittuja; v++) jo |= valitut[v] == i;
+            if (!jo && (paras < 0 || h->pisteet[i] > h->pisteet[paras])) paras = i;
+        }
+        if (paras < 0) break;
+        valitut[valittuja++] = paras;
+        SUUNNITELMA s = h->ehdokas[paras];
+        for (int dp = -1; dp <= 1; dp++)
+            for (int dk = -2; dk <= 2; dk++)
+                for (int dl = -1; dl <= 1; dl++) {
+                    if (dp == 0 && dk == 0 && dl == 0) continue;
+                    float kulma = omalle_alueelle(s.kulma + 0.4f * (float)dk);
+                    if (kulma != EI_KULMAA) lisaa(h, s.paikka + 1.5f * (float)dp, kulma, s.lataus + 3 * dl);
+                }
+    }
+}
+
+void aloita_haku(HAKU *h, int taso) {
+    memset(h, 0, sizeof *h);
+    h->taso = taso;
+    tallenna_tila(&h->alku);
+    const LAAJUUS *l = &laajuudet[taso];
+    for (int n = 0; n < l->paikkoja; n++) paikan_ehdokkaat(h, l, linjan_kohta(n, l->paikkoja));
+    h->tarkennettu = !l->tarkennus;
+    h->valmis = h->ehdokkaita == 0;
+}
+
+static float lahin_pussi(const PALLO *p) {
+    float lahin = 1e9f;
+    for (int k = 0; k < 4; k++) {
+        float dx = p->x - pussit[k].x, dy = p->y - pussit[k].y;
+        float d = sqrtf(dx * dx + dy * dy);
+        if (d < lahin) lahin = d;
+    }
+    return lahin;
+}
+
+// Own small pucks pocketed count for the seat, others' for their owners; keeping the turn is worth a
+// little, losing the striker (and maybe a puck back) costs, and own pucks left near pockets help.
+static float pisteyta(const HAKU *h) {
+    int s = h->alku.vuoro;
+    float p = 10.0f * (float)(pussissa[s] - h->alku.pussissa[s]);
+    for (int o = 0; o < pelaajia; o++) {
+        if (o != s) p -= 6.0f * (float)(pussissa[o] - h->alku.pussissa[o]);
+    }
+    if (vuoronvaihe == VOITTAJA) return voittaja == s ? p + 1000 : p - 1000;
+    if (vuoro == s) p += 4;
+    if (h->latka_meni) p -= 5;
+    for (int i = 9 * s + 1; i <= 9 * s + 8; i++) {
+        float d = lahin_pussi(&kiekko[i]);
+        if (!kiekko[i].pussissa && d < 40) p += 2.0f * (1 - d / 40);
+    }
+    return p;
+}
+
+static int lyonti_ohi(const HAKU *h) {
+    return h->tyon_toteutus.vaihe == LAUKAISTU && vuoronvaihe != TORMAILY;
+}
+
+// Returns 1 when the shot being tried is over; `tikkeja` counts down the ticks of moving pucks.
+static int kokeile(HAKU *h, int *tikkeja) {
+    const SUUNNITELMA *s = &h->ehdokas[h->kokeiltu];
+    while (!lyonti_ohi(h) && h->tikkeja < TIKKEJA_ENINTAAN) {
+        if (vuoronvaihe == TORMAILY && (*tikkeja)-- <= 0) return 0;
+        OHJAUS o = toteuta(&h->tyon_toteutus, s);
+        ohjaa(&o);
+        pelilogiikka();
+        h->tikkeja++;
+        if (latkapussiin || vuoronvaihe == JATANAPPI) h->latka_meni = 1;
+    }
+    h->pisteet[h->kokeiltu++] = pisteyta(h);
+    h->kesken = 0;
+    return 1;
+}
+
+static void aloita_kokeilu(HAKU *h) {
+    palauta_tila(&h->alku);
+    hiirentila = 0;  // a win found while trying must not give the cursor back
+    memset(&h->tyon_toteutus, 0, sizeof h->tyon_toteutus);
+    h->latka_meni = 0;
+    h->tikkeja = 0;
+    h->kesken = 1;
+}
+
+// Between ticks the shot being tried waits in tyo while the live state is back in place; rand() is
+// switched to a state of the search's own, so the live game draws the same numbers as if nobody thought.
+int jatka_hakua(HAKU *h, int tikkeja) {
+    if (h->valmis) return 1;
+    static char oma_arpa[64];
+    static PELITILA elava;
+    tallenna_tila(&elava);
+    char *elavan_arpa = initstate(1u + (unsigned)h->kokeiltu, oma_arpa, sizeof oma_arpa);
+    hiljaa = 1;
+    while (tikkeja > 0 && !h->valmis) {
+        if (h->kesken) {
+            palauta_tila(&h->tyo);
+        } else {
+            aloita_kokeilu(h);
+        }
+        if (!kokeile(h, &tikkeja)) {
+            tallenna_tila(&h->tyo);
+            break;
+        }
+        if (h->kokeiltu == h->ehdokkaita && !h->tarkennettu) {
+            palauta_tila(&h->alku);
+            tarkenna(h);
+            h->tarkennettu = 1;
+        }
+        h->valmis = h->kokeiltu == h->ehdokkaita;
+    }
+    hiljaa = 0;
+    setstate(elavan_arpa);
+    palauta_tila(&elava);
+    return h->valmis;
+}
+
+SUUNNITELMA paras_lyonti(const HAKU *h) {
+    int paras = 0;
+    for (int i = 1; i < h->kokeiltu; i++) {
+        if (h->pisteet[i] > h->pisteet[paras]) paras = i;
+    }
+    return h->ehdokas[paras];
+}

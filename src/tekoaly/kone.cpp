@@ -1,0 +1,160 @@
+// The computer seat on turn, tick by tick: it thinks a slice at a time, then plays its shot with a
+// person's controls; it also places a puck returned from a pocket when that falls to it.
+#include <math.h>
+#include <string.h>
+
+#include "tekoaly/tekoaly.h"
+#include "tekoaly/tekoaly_sisainen.h"
+
+// Ticks of moving pucks tried in one tick of the game, so that thinking stays within 8 ms a tick.
+#define KOKEILUA_TIKISSA 120
+// The shortest pause before the computer's hand moves, in ticks, so that a person sees who plays.
+#define MIETINTA_VAHINTAAN 12
+#define JATON_ASKEL 50  // the returned puck goes round the circle 5 degrees a tick
+#define JATON_PAIKKOJA 8
+
+#define VAPAA 0
+#define AJATTELEE 1
+#define TOIMII 2
+#define SIJOITTAA 3
+
+int tietokone[4];
+int koneen_taso[4] = {TASO_KESKI, TASO_KESKI, TASO_KESKI, TASO_KESKI};
+unsigned int koneen_siemen = 1;
+
+static struct {
+    int tila;
+    int paikka;  // the seat whose turn it is working on
+    int tikit;
+    HAKU haku;
+    SUUNNITELMA lyonti;
+    TOTEUTUS toteutus;
+    float jaton_kohde;  // jattokulma at the chosen free spot
+} kone;
+
+int koneen_vuoro(void) {
+    return tietokone[vuoro] && vuoronvaihe != VOITTAJA;
+}
+
+void unohda_koneen_lyonti(void) {
+    kone.tila = VAPAA;
+}
+
+static unsigned int arpa(void) {
+    koneen_siemen ^= koneen_siemen << 13;
+    koneen_siemen ^= koneen_siemen >> 17;
+    koneen_siemen ^= koneen_siemen << 5;
+    return koneen_siemen;
+}
+
+static float tasainen(float pienin, float suurin) {
+    return pienin + (suurin - pienin) * (float)(arpa() % 100001u) / 100000.0f;
+}
+
+// Power uniform between 0.05 and 0.5 is 5 to 50 ticks of charging.
+static SUUNNITELMA satunnainen_lyonti(void) {
+    SUUNNITELMA s;
+    s.paikka = lyojan_paikka();
+    s.kulma = tasainen(tahtays_min[vuoro], tahtays_max[vuoro]);
+    s.lataus = 5 + (int)(arpa() % 46u);
+    return s;
+}
+
+// Easy's hand shakes: the aim by up to 4 degrees, the power by up to a fifth.
+static void vapise(SUUNNITELMA *s) {
+    s->kulma += tasainen(-4, 4);
+    s->lataus += (int)lroundf((float)s->lataus * tasainen(-0.2f, 0.2f));
+    if (s->lataus < 1) s->lataus = 1;
+}
+
+static void aloita(void) {
+    memset(&kone.toteutus, 0, sizeof kone.toteutus);
+    kone.paikka = vuoro;
+    kone.tikit = 0;
+    kone.tila = AJATTELEE;
+    aloita_haku(&kone.haku, koneen_taso[vuoro]);
+}
+
+static void ajattele(void) {
+    int valmis = jatka_hakua(&kone.haku, KOKEILUA_TIKISSA);
+    if (!valmis || ++kone.tikit < MIETINTA_VAHINTAAN) return;
+    if (kone.haku.taso == TASO_SATUNNAINEN) {
+        kone.lyonti = satunnainen_lyonti();
+    } else {
+        kone.lyonti = paras_lyonti(&kone.haku);
+        if (kone.haku.taso == TASO_HELPPO) vapise(&kone.lyonti);
+    }
+    kone.tila = TOIMII;
+}
+
+static float jaton_x(float kulma) {
+    return (float)(50 + 10 * cos(kulma * M_PI / 180));
+}
+
+static float jaton_y(float kulma) {
+    return (float)(-50 + 10 * sin(kulma * M_PI / 180));
+}
+
+// Where the returned puck is hardest to pocket: the free spot of the circle farthest from every pocket.
+static float valitse_jatto(void) {
+    float paras = 0, kauimpana = -1;
+    for (int n = 0; n < JATON_PAIKKOJA; n++) {
+        float kulma = 360.0f * (float)n / JATON_PAIKKOJA;
+        float x = jaton_x(kulma), y = jaton_y(kulma);
+        if (!onko_paikka_vapaa(x, y, kiekko[jatettava].r, jatettava)) continue;
+        float lahin = 1e9f;
+        for (int k = 0; k < 4; k++) lahin = fminf(lahin, hypotf(x - pussit[k].x, y - pussit[k].y));
+        if (lahin > kauimpana + 0.01f) {
+            kauimpana = lahin;
+            paras = kulma;
+        }
+    }
+    return paras;
+}
+
+static void sijoita(void) {
+    if (kone.tila != SIJOITTAA || kone.paikka != vuoro) {
+        kone.tila = SIJOITTAA;
+        kone.paikka = vuoro;
+        kone.tikit = 0;
+        kone.jaton_kohde = valitse_jatto();
+    }
+    OHJAUS o = {0, 0, 0, 0, 0};
+    float matka = kone.jaton_kohde - jattokulma;
+    long dx = lroundf(matka * 10);
+    if (++kone.tikit < MIETINTA_VAHINTAAN) {
+        // the pause: the puck waits where the first tick of the phase put it
+    } else if (labs(dx) > 0) {
+        o.dx = (int)(dx > JATON_ASKEL ? JATON_ASKEL : dx < -JATON_ASKEL ? -JATON_ASKEL : dx);
+    } else {
+        o.vasen = 1;  // confirmed: the shot's thinking starts on the next tick
+    }
+    ohjaa(&o);
+}
+
+void koneen_ohjaus(void) {
+    if (vuoronvaihe == JATANAPPI) {
+        sijoita();
+        return;
+    }
+    if (vuoronvaihe == TORMAILY) {
+        kone.tila = VAPAA;
+        return;
+    }
+    int suunnitelma_voimassa = (kone.tila == AJATTELEE || kone.tila == TOIMII) && kone.paikka == vuoro &&
+                               sama_lauta(&kone.haku.alku);
+    if (!suunnitelma_voimassa) {
+        // A seat handed to the computer while its shot is charged shoots it as it stands.
+        if (vuoronvaihe == VIRITTAA) {
+            OHJAUS o = {0, 0, 0, 0, 0};
+            ohjaa(&o);
+            return;
+        }
+        aloita();
+    }
+    if (kone.tila == AJATTELEE) ajattele();
+    if (kone.tila == TOIMII) {
+        OHJAUS o = toteuta(&kone.toteutus, &kone.lyonti);
+        ohjaa(&o);
+    }
+}

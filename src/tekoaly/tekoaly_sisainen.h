@@ -1,0 +1,72 @@
+// What the computer seat's own files share: the saved game state, the plan of a shot, and the search.
+#ifndef QUINDO_TEKOALY_SISAINEN_H
+#define QUINDO_TEKOALY_SISAINEN_H
+
+#include "peli/peli.h"
+
+// Every global the input and logic steps read or write, so that a tried shot can be undone.
+typedef struct {
+    PALLO kiekko[36];
+    int kiekkoja, pelaajia, vuoro, vuoronvaihe;
+    float lyontikulma, voima, keppix, keppiy, etaisyys;
+    _KAMERA kam;
+    VERTEKSI pussit[4];
+    signed char pussissa[4], pussi[4];
+    int nappipussiin, latkapussiin, jatettava;
+    float jattokulma;
+    signed char voittaja;
+    int hiirentila;
+    int hiirennappi[2];
+    POINT mpos;
+} PELITILA;
+
+void tallenna_tila(PELITILA *t);
+void palauta_tila(const PELITILA *t);
+// Whether the board is as in t but for the striker of the seat on turn and pucks off the board.
+int sama_lauta(const PELITILA *t);
+
+// A shot as a person would play it: slide the striker to a place on its line, swing the aim, charge.
+typedef struct {
+    float paikka;  // along the striker's line: x for seats 0 and 1, y for seats 2 and 3
+    float kulma;   // lyontikulma, degrees
+    int lataus;    // ticks of charging; the power grows by 0.01 a tick
+} SUUNNITELMA;
+
+#define SIIRTAA 0
+#define TAHTAA 1
+#define LATAA 2
+#define LAUKAISTU 3
+
+typedef struct {
+    int vaihe;  // SIIRTAA to LAUKAISTU
+    int tikit;  // ticks spent in it
+} TOTEUTUS;
+
+// Where the striker of the seat on turn is along its line.
+float lyojan_paikka(void);
+// This tick's controls for the plan, from the state of the game now.
+OHJAUS toteuta(TOTEUTUS *t, const SUUNNITELMA *s);
+
+#define EHDOKKAITA 1024
+
+typedef struct {
+    int taso;
+    PELITILA alku;  // the live state when thinking began
+    PELITILA tyo;   // the shot being tried, between ticks
+    TOTEUTUS tyon_toteutus;
+    int kesken;        // a shot is being tried in tyo
+    int latka_meni;    // the shooter's striker fell during the shot being tried
+    int tikkeja;       // its ticks so far
+    SUUNNITELMA ehdokas[EHDOKKAITA];
+    float pisteet[EHDOKKAITA];
+    int ehdokkaita, kokeiltu;
+    int tarkennettu;   // the finer second pass has been added
+    int valmis;
+} HAKU;
+
+void aloita_haku(HAKU *h, int taso);
+// Tries shots for at most `tikkeja` ticks of moving pucks; returns 1 once every shot has been tried.
+int jatka_hakua(HAKU *h, int tikkeja);
+SUUNNITELMA paras_lyonti(const HAKU *h);
+
+#endif
