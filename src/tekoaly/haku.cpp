@@ -28,7 +28,7 @@ static const LAAJUUS laajuudet[4] = {
     {0, 0, {0}, {0}, 0},
     {1, 10, {26}, {26}, 0},
     {3, 12, {30}, {18, 32}, 0},
-    {5, 18, {18, 36}, {12, 20, 30, 42}, 1},
+    {4, 12, {30}, {14, 24, 38}, 1},
 };
 
 static void lisaa(HAKU *h, float paikka, float kulma, int lataus) {
@@ -149,11 +149,24 @@ static int lyonti_ohi(const HAKU *h) {
     return h->tyon_toteutus.vaihe == LAUKAISTU && vuoronvaihe != TORMAILY;
 }
 
-// Returns 1 when the shot being tried is over; `tikkeja` counts down the ticks of moving pucks.
-static int kokeile(HAKU *h, int *tikkeja) {
+// What a tick of the shot costs: the motion pass steps every puck on the board (friction, pockets,
+// cushions: about five times a comparison), the collision pass compares each moving one with all of them.
+static int tikin_tyo(void) {
+    int laudalla = 0, liikkuvia = 0;
+    for (int i = 0; i < kiekkoja; i++) {
+        if (kiekko[i].pussissa) continue;
+        laudalla++;
+        if (kiekko[i].liike.i != 0 || kiekko[i].liike.j != 0) liikkuvia++;
+    }
+    return laudalla * (5 + liikkuvia);
+}
+
+// Returns 1 when the shot being tried is over; `tyota` counts down the work of ticks with moving pucks.
+static int kokeile(HAKU *h, int *tyota) {
     const SUUNNITELMA *s = &h->ehdokas[h->kokeiltu];
     while (!lyonti_ohi(h) && h->tikkeja < TIKKEJA_ENINTAAN) {
-        if (vuoronvaihe == TORMAILY && (*tikkeja)-- <= 0) return 0;
+        if (*tyota <= 0) return 0;
+        *tyota -= vuoronvaihe == TORMAILY ? tikin_tyo() : 1;
         OHJAUS o = toteuta(&h->tyon_toteutus, s);
         ohjaa(&o);
         pelilogiikka();
@@ -176,20 +189,20 @@ static void aloita_kokeilu(HAKU *h) {
 
 // Between ticks the shot being tried waits in tyo while the live state is back in place; rand() is
 // switched to a state of the search's own, so the live game draws the same numbers as if nobody thought.
-int jatka_hakua(HAKU *h, int tikkeja) {
+int jatka_hakua(HAKU *h, int tyota) {
     if (h->valmis) return 1;
     static char oma_arpa[64];
     static PELITILA elava;
     tallenna_tila(&elava);
     char *elavan_arpa = initstate(1u + (unsigned)h->kokeiltu, oma_arpa, sizeof oma_arpa);
     hiljaa = 1;
-    while (tikkeja > 0 && !h->valmis) {
+    while (tyota > 0 && !h->valmis) {
         if (h->kesken) {
             palauta_tila(&h->tyo);
         } else {
             aloita_kokeilu(h);
         }
-        if (!kokeile(h, &tikkeja)) {
+        if (!kokeile(h, &tyota)) {
             tallenna_tila(&h->tyo);
             break;
         }

@@ -65,8 +65,9 @@ typedef struct {
 } HAKU;
 
 void aloita_haku(HAKU *h, int taso);
-// Tries shots for at most `tikkeja` ticks of moving pucks; returns 1 once every shot has been tried.
-int jatka_hakua(HAKU *h, int tikkeja);
+// Tries shots for about `tyota` units of work (a tick of a tried shot costs the pucks on the board times
+// one more than the moving ones); returns 1 once every shot has been tried.
+int jatka_hakua(HAKU *h, int tyota);
 SUUNNITELMA paras_lyonti(const HAKU *h);
 
 #endif
