@@ -6,22 +6,35 @@
 #include <set>
 #include <string.h>
 
-TEST(Win32Resources, MenuValikkoHasTheGameAndHelpItems) {
+TEST(Win32Resources, MenuValikkoHasTheGamePlayersAndHelpItems) {
     struct Item {
         const char *popup, *text;
-        unsigned int id;
+        unsigned int id, flags;
     };
     const Item expected[] = {
-        {"Game", "2 Players", 101}, {"Game", "3 Players", 102}, {"Game", "4 Players", 103},
-        {"Game", "Exit", 104},      {"Help", "How to play", 201}, {"Help", "About", 202},
+        {"Game", "2 Players", 101, 0},
+        {"Game", "3 Players", 102, 0},
+        {"Game", "4 Players", 103, 0},
+        {"Game", "Exit", 104, 0},
+        {"Players", "Computer plays seat 1", 301, MENU_ITEM_CHECK},
+        {"Players", "Computer plays seat 2", 302, MENU_ITEM_CHECK},
+        {"Players", "Computer plays seat 3", 303, MENU_ITEM_CHECK},
+        {"Players", "Computer plays seat 4", 304, MENU_ITEM_CHECK},
+        {"Players", "", 0, MENU_ITEM_SEPARATOR},
+        {"Players", "Easy", 311, MENU_ITEM_RADIO},
+        {"Players", "Medium", 312, MENU_ITEM_RADIO | MENU_ITEM_CHECKED},
+        {"Players", "Hard", 313, MENU_ITEM_RADIO},
+        {"Help", "How to play", 201, 0},
+        {"Help", "About", 202, 0},
     };
     const MENU_RESOURCE *m = find_menu_resource("VALIKKO");
     ASSERT_NE(m, (const MENU_RESOURCE *)NULL);
-    ASSERT_EQ(m->count, 6);
+    ASSERT_EQ(m->count, 14);
     for (int i = 0; i < m->count; i++) {
         EXPECT_STREQ(m->items[i].popup, expected[i].popup);
         EXPECT_STREQ(m->items[i].text, expected[i].text);
         EXPECT_EQ(m->items[i].id, expected[i].id);
+        EXPECT_EQ(m->items[i].flags, expected[i].flags);
         EXPECT_EQ(strpbrk(m->items[i].text, "&\t"), (const char *)NULL) << "no mnemonics or accelerators";
     }
     EXPECT_EQ(find_menu_resource("valikko"), m);
