@@ -141,8 +141,9 @@ void koneen_ohjaus(void) {
         kone.tila = VAPAA;
         return;
     }
+    // A shot already released that left the board as it was (nothing moved) is not played again.
     int suunnitelma_voimassa = (kone.tila == AJATTELEE || kone.tila == TOIMII) && kone.paikka == vuoro &&
-                               sama_lauta(&kone.haku.alku);
+                               kone.toteutus.vaihe != LAUKAISTU && sama_lauta(&kone.haku.alku);
     if (!suunnitelma_voimassa) {
         // A seat handed to the computer while its shot is charged shoots it as it stands.
         if (vuoronvaihe == VIRITTAA) {

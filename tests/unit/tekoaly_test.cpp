@@ -1,0 +1,341 @@
+// Computer seats: thinking leaves no trace, every action stays within a person's limits, person's seats
+// are never played for, seats change hands safely mid-shot, and the Players menu sets them.
+#include <math.h>
+#include <string.h>
+
+#include "peli_testi.h"
+#include "resources.h"
+#include "tekoaly/tekoaly.h"
+#include "tekoaly/tekoaly_sisainen.h"
+
+namespace {
+
+// The test's own copy of every game global, byte for byte.
+struct Kuvaus {
+    PALLO kiekko[36];
+    int luvut[11];
+    float liukuluvut[7];
+    _KAMERA kam;
+    signed char pussissa[4], pussi[4], voittaja;
+    POINT mpos;
+};
+
+Kuvaus kuvaa(void)
+{
+    Kuvaus k;
+    memset(&k, 0, sizeof k);
+    memcpy(k.kiekko, kiekko, sizeof kiekko);
+    int luvut[11] = {kiekkoja, pelaajia, vuoro, vuoronvaihe, nappipussiin, latkapussiin,
+                     jatettava, hiirentila, hiirennappi[0], hiirennappi[1], hiljaa};
+    memcpy(k.luvut, luvut, sizeof luvut);
+    float liukuluvut[7] = {lyontikulma, voima, keppix, keppiy, etaisyys, jattokulma, pussit[2].x};
+    memcpy(k.liukuluvut, liukuluvut, sizeof liukuluvut);
+    k.kam = kam;
+    memcpy(k.pussissa, pussissa, sizeof pussissa);
+    memcpy(k.pussi, pussi, sizeof pussi);
+    k.voittaja = voittaja;
+    k.mpos = mpos;
+    return k;
+}
+
+bool samat(const Kuvaus &a, const Kuvaus &b)
+{
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+class TekoalyTest : public PeliTesti {
+protected:
+    void SetUp() override
+    {
+        PeliTesti::SetUp();
+        for (int s = 0; s < 4; s++) {
+            tietokone[s] = 0;
+            koneen_taso[s] = TASO_KESKI;
+        }
+        koneen_siemen = 99;
+        unohda_koneen_lyonti();
+    }
+    void TearDown() override
+    {
+        for (int s = 0; s < 4; s++)
+            tietokone[s] = 0;
+    }
+};
+
+// A state that tries every path: pucks still falling into a pocket (the landing draws from rand()),
+// seat 0 one puck short of winning with that puck in front of a pocket, the mouse on.
+void valmistele_kipea_tila(void)
+{
+    uusi_peli(2);
+    for (int i = 1; i <= 7; i++) {
+        kiekko[i].pussissa = 1;
+        kiekko[i].pussi = 0;
+        kiekko[i].zl = -0.5f;
+        kiekko[i].z = -(float)i;
+        pussi[0]++;
+    }
+    pussissa[0] = 7;
+    kiekko[8].x = 14;
+    kiekko[8].y = -80;
+    ShowCursor(FALSE);
+}
+
+TEST_F(TekoalyTest, ThinkingLeavesLiveStateSoundCursorAndRandUntouched)
+{
+    valmistele_kipea_tila();
+    srand(77);
+    int odotettu = rand();
+    srand(77);
+    Kuvaus ennen = kuvaa();
+    int lokia = w32_log_count(), kohdistin = w32_cursor_counter();
+    HAKU *h = new HAKU;
+    aloita_haku(h, TASO_VAIKEA);
+    EXPECT_TRUE(samat(kuvaa(), ennen));
+    int viipaleita = 0;
+    float paras = -1e9f;
+    while (!jatka_hakua(h, 30000)) {
+        viipaleita++;
+        ASSERT_TRUE(samat(kuvaa(), ennen)) << "after slice " << viipaleita;
+    }
+    EXPECT_TRUE(samat(kuvaa(), ennen));
+    for (int i = 0; i < h->kokeiltu; i++)
+        paras = fmaxf(paras, h->pisteet[i]);
+    EXPECT_GT(viipaleita, 2) << "the search is spread over ticks";
+    EXPECT_GT(paras, 500) << "a winning shot was among those tried, so the win's path ran too";
+    EXPECT_EQ(fsound_test_play_count(), 0);
+    EXPECT_EQ(w32_log_count(), lokia);
+    EXPECT_EQ(w32_cursor_counter(), kohdistin);
+    EXPECT_EQ(rand(), odotettu);
+    delete h;
+}
+
+// What may change in one tick of the input step, for the seat on turn: the rules of a person's mouse.
+struct Raja {
+    const char *nimi;
+    int vaihe;  // the phase the seat starts in
+    int loppu;  // the phase it must reach
+};
+
+const Raja rajat[] = {
+    {"shot", LYO, TORMAILY},
+    {"charge taken over", VIRITTAA, TORMAILY},
+    {"placing a returned puck", JATANAPPI, LYO},
+    {"pucks moving", TORMAILY, TORMAILY},
+};
+
+class TekoalyRajat : public TekoalyTest, public ::testing::WithParamInterface<std::tuple<int, Raja>> {};
+
+void tarkista_tikki(int s, const Kuvaus &ennen, int *sallittu_siirto)
+{
+    const PALLO *lyoja = &kiekko[9 * s];
+    const PALLO *alussa = &ennen.kiekko[9 * s];
+    if (!lyoja->pussissa && vuoronvaihe != TORMAILY) {
+        if (s < 2) {
+            EXPECT_EQ(lyoja->y, alussa->y);
+            EXPECT_GE(lyoja->x, 15);
+            EXPECT_LE(lyoja->x, 85);
+        } else {
+            EXPECT_EQ(lyoja->x, alussa->x);
+            EXPECT_GE(lyoja->y, -85);
+            EXPECT_LE(lyoja->y, -15);
+        }
+    }
+    EXPECT_GE(lyontikulma, tahtays_min[s]);
+    EXPECT_LE(lyontikulma, tahtays_max[s]);
+    float kasvu = voima - ennen.liukuluvut[1];
+    EXPECT_TRUE(voima == 0 || kasvu == 0 || voima == 0.5f || voima == ennen.liukuluvut[1] + 0.01f) << voima;
+    EXPECT_LE(voima, 0.5f);
+    int alku = ennen.luvut[3];
+    bool siirtyma_sallittu = alku == vuoronvaihe || (alku == LYO && vuoronvaihe == VIRITTAA) ||
+                             (alku == VIRITTAA && vuoronvaihe == TORMAILY) ||
+                             (alku == JATANAPPI && vuoronvaihe == LYO);
+    EXPECT_TRUE(siirtyma_sallittu) << alku << " to " << vuoronvaihe;
+    for (int i = 0; i < kiekkoja; i++) {
+        if (i == 9 * s || i == *sallittu_siirto) continue;
+        EXPECT_EQ(kiekko[i].x, ennen.kiekko[i].x) << i;
+        EXPECT_EQ(kiekko[i].y, ennen.kiekko[i].y) << i;
+    }
+    if (*sallittu_siirto >= 0 && (kiekko[*sallittu_siirto].x != ennen.kiekko[*sallittu_siirto].x)) {
+        const PALLO *p = &kiekko[*sallittu_siirto];
+        EXPECT_NEAR(hypotf(p->x - 50, p->y + 50), 10, 1e-3) << "on the circle round the centre";
+        EXPECT_EQ(onko_paikka_vapaa(p->x, p->y, p->r, *sallittu_siirto), 1);
+    }
+}
+
+TEST_P(TekoalyRajat, EveryTickStaysWithinAPersonsLimits)
+{
+    int s = std::get<0>(GetParam());
+    const Raja &r = std::get<1>(GetParam());
+    uusi_peli(4);
+    hiirentila = 0;
+    // Shots in which nothing moves pass the turn round to the seat, its striker on its start spot.
+    while (vuoro != s) {
+        vuoronvaihe = TORMAILY;
+        for (int i = 0; i < kiekkoja; i++) kiekko[i].liike.i = kiekko[i].liike.j = 0;
+        pelilogiikka();
+    }
+    int jatettava_nyt = -1;
+    if (r.vaihe == JATANAPPI) {
+        // A puck of the seat before came back out of pocket 1.
+        int i = 9 * ((s + 3) % 4) + 4;
+        kiekko[i].x = 12;
+        kiekko[i].y = -88;
+        jatettava = i;
+        jattokulma = 0;
+        jatettava_nyt = i;
+    }
+    if (r.vaihe == TORMAILY) kiekko[9 * s].liike.i = 0.3f;
+    vuoronvaihe = r.vaihe;
+    voima = r.vaihe == VIRITTAA ? 0.2f : 0;
+    tietokone[s] = 1;
+    int tikkeja = 0;
+    bool saavutti = false;
+    while (tikkeja++ < 3000) {
+        Kuvaus ennen = kuvaa();
+        syote();
+        tarkista_tikki(s, ennen, &jatettava_nyt);
+        if (HasFailure()) return;
+        if (vuoronvaihe == r.loppu && r.loppu != r.vaihe) {
+            saavutti = true;
+            break;
+        }
+        if (r.vaihe == TORMAILY) {
+            // The pucks' motion is the logic step's; the computer leaves them alone.
+            saavutti = tikkeja == 50;
+            if (saavutti) break;
+            continue;
+        }
+        pelilogiikka();
+    }
+    EXPECT_TRUE(saavutti) << "after " << tikkeja << " ticks, phase " << vuoronvaihe;
+}
+
+INSTANTIATE_TEST_SUITE_P(PaikatJaVaiheet, TekoalyRajat,
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::ValuesIn(rajat)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Raja>> &i) {
+                             std::string nimi = "seat" + std::to_string(std::get<0>(i.param)) + "_" +
+                                                std::get<1>(i.param).nimi;
+                             for (char &c : nimi)
+                                 if (!isalnum((unsigned char)c)) c = '_';
+                             return nimi;
+                         });
+
+// Seats 1 to 3 are the computer's, seat 0 a person's: with the mouse off nothing moves for seat 0, and
+// with it on only the mouse does.
+TEST_F(TekoalyTest, NeverActsForAPersonsSeat)
+{
+    uusi_peli(4);
+    tietokone[1] = tietokone[2] = tietokone[3] = 1;
+    hiirentila = 0;
+    tikki();
+    Kuvaus ennen = kuvaa();
+    for (int i = 0; i < 300; i++)
+        tikki();
+    EXPECT_TRUE(samat(kuvaa(), ennen));
+    hiirentila = 1;
+    siirra_hiirta(-30, 0);
+    tikki();
+    EXPECT_FLOAT_EQ(lyontikulma, 183);
+    EXPECT_EQ(vuoronvaihe, LYO);
+}
+
+// While the computer plays a seat a person's mouse moves nothing, and the cursor still goes back to the
+// centre, so nothing piles up for when the seat is handed back.
+TEST_F(TekoalyTest, TheMouseDoesNotActForAComputerSeat)
+{
+    uusi_peli(2);
+    tietokone[0] = 1;
+    siirra_hiirta(-200, 50);
+    napit(1, 1);
+    tikki();
+    EXPECT_EQ(lyontikulma, 180);
+    EXPECT_EQ(kiekko[0].x, 36.9f);
+    EXPECT_EQ(vuoronvaihe, LYO);
+    EXPECT_TRUE(kursori_keskella());
+}
+
+// The seat changes hands at every stage of its shot; whoever holds it then goes on from where it is.
+TEST_F(TekoalyTest, ASeatChangesHandsSafelyMidShot)
+{
+    struct Vaihto {
+        const char *milloin;
+        bool (*nyt)(void);
+    };
+    const Vaihto vaihdot[] = {
+        {"thinking", [] { return true; }},
+        {"sliding or aiming", [] { return kiekko[0].x != 36.9f || lyontikulma != 180; }},
+        {"charging", [] { return vuoronvaihe == VIRITTAA; }},
+    };
+    for (const Vaihto &v : vaihdot) {
+        SCOPED_TRACE(v.milloin);
+        uusi_peli(2);
+        tietokone[0] = 1;
+        int tikkeja = 0;
+        while (!v.nyt() && tikkeja++ < 2000)
+            tikki();
+        ASSERT_TRUE(v.nyt());
+        tietokone[0] = 0;
+        // The person holds no button: a charge is released at once, otherwise the aim follows the mouse.
+        siirra_hiirta(-10, 0);
+        int vaihe = vuoronvaihe;
+        float kulma = lyontikulma;
+        tikki();
+        if (vaihe == VIRITTAA) {
+            // Released: the pucks move, or with the power still 0 the shot ended at once and passed the turn.
+            EXPECT_EQ(voima, 0);
+            EXPECT_TRUE(vuoronvaihe == TORMAILY || vuoro == 1);
+            continue;
+        } else {
+            EXPECT_EQ(vuoronvaihe, LYO);
+            EXPECT_FLOAT_EQ(lyontikulma, fminf(kulma + 1, 270));
+        }
+        // Handed back to the computer, the seat's shot is played to its end.
+        tietokone[0] = 1;
+        for (tikkeja = 0; vuoro == 0 && vuoronvaihe != TORMAILY && tikkeja < 2000; tikkeja++)
+            tikki();
+        EXPECT_TRUE(vuoronvaihe == TORMAILY || vuoro != 0);
+    }
+}
+
+TEST_F(TekoalyTest, PlayersMenuSetsSeatsAndStrengthWithTheirMarks)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = WndProc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszMenuName = "VALIKKO";
+    wc.lpszClassName = "OpenGL";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+    HWND ikkuna = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, NULL, NULL,
+                                  wc.hInstance, NULL);
+    ASSERT_NE(ikkuna, nullptr);
+    HMENU valikko = GetMenu(ikkuna);
+    auto merkki = [valikko](UINT id) {
+        DWORD ennen = CheckMenuItem(valikko, id, MF_BYCOMMAND | MF_UNCHECKED);
+        CheckMenuItem(valikko, id, MF_BYCOMMAND | ennen);
+        return ennen;
+    };
+    WndProc(ikkuna, WM_COMMAND, IDM_COMPUTER_SEAT_2, 0);
+    WndProc(ikkuna, WM_COMMAND, IDM_COMPUTER_SEAT_4, 0);
+    EXPECT_EQ(tietokone[0] + 2 * tietokone[1] + 4 * tietokone[2] + 8 * tietokone[3], 10);
+    EXPECT_EQ(merkki(IDM_COMPUTER_SEAT_1), (DWORD)MF_UNCHECKED);
+    EXPECT_EQ(merkki(IDM_COMPUTER_SEAT_2), (DWORD)MF_CHECKED);
+    EXPECT_EQ(merkki(IDM_COMPUTER_SEAT_4), (DWORD)MF_CHECKED);
+    WndProc(ikkuna, WM_COMMAND, IDM_COMPUTER_SEAT_2, 0);
+    EXPECT_EQ(tietokone[1], 0);
+    EXPECT_EQ(merkki(IDM_COMPUTER_SEAT_2), (DWORD)MF_UNCHECKED);
+    const struct {
+        UINT id;
+        int taso;
+    } tasot[] = {{IDM_HARD, TASO_VAIKEA}, {IDM_EASY, TASO_HELPPO}, {IDM_MEDIUM, TASO_KESKI}};
+    for (const auto &t : tasot) {
+        WndProc(ikkuna, WM_COMMAND, t.id, 0);
+        for (int s = 0; s < 4; s++)
+            EXPECT_EQ(koneen_taso[s], t.taso);
+        for (UINT id = IDM_EASY; id <= IDM_HARD; id++)
+            EXPECT_EQ(merkki(id), id == t.id ? (DWORD)MF_CHECKED : (DWORD)MF_UNCHECKED) << id;
+    }
+    EXPECT_EQ(pelaajia, 3) << "no new game";
+    DestroyWindow(ikkuna);
+}
+
+}  // namespace
