@@ -23,11 +23,12 @@ typedef struct {
     int tarkennus;  // the finer second pass round the best shots
 } LAAJUUS;
 
-// Index by strength; random shots are not searched.
+// Index by strength; random shots are not searched. A charge of c ticks carries the striker about
+// c * c / 10 units over an open board, and the own row lies some 83 units from the striker's line.
 static const LAAJUUS laajuudet[4] = {
     {0, 0, {0}, {0}, 0},
-    {1, 10, {26}, {26}, 0},
-    {3, 12, {30}, {18, 32}, 0},
+    {1, 10, {38}, {38}, 0},
+    {3, 12, {36}, {24, 40}, 0},
     {4, 12, {30}, {14, 24, 38}, 1},
 };
 

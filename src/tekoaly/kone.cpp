@@ -60,10 +60,10 @@ static SUUNNITELMA satunnainen_lyonti(void) {
     return s;
 }
 
-// Easy's hand shakes: the aim by up to 4 degrees, the power by up to a fifth.
+// Easy's hand shakes: the aim by up to 2.5 degrees, the power by up to 15 %.
 static void vapise(SUUNNITELMA *s) {
-    s->kulma += tasainen(-4, 4);
-    s->lataus += (int)lroundf((float)s->lataus * tasainen(-0.2f, 0.2f));
+    s->kulma += tasainen(-2.5f, 2.5f);
+    s->lataus += (int)lroundf((float)s->lataus * tasainen(-0.15f, 0.15f));
     if (s->lataus < 1) s->lataus = 1;
 }
 
