@@ -160,14 +160,22 @@ protected:
                 std::to_string(button));
     }
 
-    // Opens a popup of the menu bar; `title` 0 is "Game", 1 is "Help", found right of the first.
+    // Opens a popup of the menu bar; `title` 0 is "Game", 1 "Players", 2 "Help", each found right of the one
+    // before.
     bool open_popup(int title, GEOMETRY *popup) {
         click_at(frame.x + 20, frame.y + MENU_BAR_H / 2);
-        if (title == 1) {
-            GEOMETRY first_title;
-            if (!find_window_below(frame.y + MENU_BAR_H, 0, &first_title)) return false;
+        int right_of = frame.x;
+        for (int t = 1; t <= title; t++) {
+            GEOMETRY shown_title;
+            bool found = false;
+            for (int i = 0; i < WAIT_SECONDS * 1000000 / POLL_US && !found; i++) {
+                found = find_window_below(frame.y + MENU_BAR_H, 0, &shown_title) && shown_title.x > right_of;
+                if (!found) pause_briefly();
+            }
+            if (!found) return false;
+            right_of = shown_title.x;
             // With a menu open, moving onto the next title opens its popup.
-            xdotool("mousemove " + std::to_string(first_title.x + first_title.w + 15) + " " +
+            xdotool("mousemove " + std::to_string(shown_title.x + shown_title.w + 15) + " " +
                     std::to_string(frame.y + MENU_BAR_H / 2));
         }
         for (int i = 0; i < WAIT_SECONDS * 1000000 / POLL_US; i++) {
@@ -261,8 +269,8 @@ TEST_F(Win32Window, EveryMenuItemArrivesAsItsCommand) {
         int title, index, count;
         int id;
     };
-    const Item items[] = {{0, 0, 4, 101}, {0, 1, 4, 102}, {0, 2, 4, 103}, {1, 0, 2, 201}, {1, 1, 2, 202},
-                          {0, 3, 4, 104}};
+    const Item items[] = {{0, 0, 4, 101}, {0, 1, 4, 102}, {0, 2, 4, 103}, {1, 0, 7, 301}, {1, 3, 7, 304},
+                          {1, 4, 7, 311}, {1, 6, 7, 313}, {2, 0, 2, 201}, {2, 1, 2, 202}, {0, 3, 4, 104}};
     for (const Item &item : items) {
         size_t from = mark();
         GEOMETRY popup;
@@ -274,6 +282,48 @@ TEST_F(Win32Window, EveryMenuItemArrivesAsItsCommand) {
     }
     // Exit ends the loop at once; the exit code is the parameter of the last message, the command.
     EXPECT_EQ(probe_exit_status(), 104);
+}
+
+// Dark pixels in the mark box at the left of row `row` of a popup of `rows` rows.
+static int mark_pixels(const std::vector<unsigned char> &rgb, const GEOMETRY &popup, int row, int rows) {
+    int cy = popup.y + popup.h * (2 * row + 1) / (2 * rows);
+    int dark = 0;
+    for (int y = cy - 6; y <= cy + 6; y++) {
+        for (int x = popup.x + 3; x < popup.x + 20; x++) dark += brightness(rgb, x, y) < 60;
+    }
+    return dark;
+}
+
+// The program marks the items (a seat as a check item, a strength as a radio item); FLTK's own toggling on
+// a click is not what shows.
+TEST_F(Win32Window, PlayersItemsShowTheMarksTheProgramSets) {
+    const int rows = 7;  // four seats, then Easy, Medium and Hard; the separator is a line under seat 4
+    GEOMETRY popup;
+    std::vector<unsigned char> rgb;
+    ASSERT_TRUE(open_popup(1, &popup));
+    usleep(300000);
+    ASSERT_TRUE(screenshot(&rgb));
+    int empty_box = mark_pixels(rgb, popup, 1, rows);
+    int medium_dot = mark_pixels(rgb, popup, 5, rows);
+    int hard_ring = mark_pixels(rgb, popup, 6, rows);
+    EXPECT_GT(medium_dot, hard_ring + 5) << "Medium is marked at start";
+    struct Choice {
+        int row;
+        const char *says;
+    } choices[] = {{1, "CHECK 302 0\n"}, {6, "RADIO 313 1\n"}};
+    for (const Choice &c : choices) {
+        size_t from = mark();
+        click_at(popup.x + popup.w / 2, popup.y + popup.h * (2 * c.row + 1) / (2 * rows));
+        ASSERT_NE(wait_for(c.says, from), std::string::npos) << output().substr(from);
+        ASSERT_TRUE(open_popup(1, &popup));
+    }
+    usleep(300000);
+    ASSERT_TRUE(screenshot(&rgb));
+    EXPECT_GT(mark_pixels(rgb, popup, 1, rows), empty_box + 10) << "seat 2 checked";
+    EXPECT_LE(mark_pixels(rgb, popup, 0, rows), empty_box + 3) << "seat 1 not";
+    EXPECT_GT(mark_pixels(rgb, popup, 6, rows), mark_pixels(rgb, popup, 5, rows) + 5) << "Hard, not Medium";
+    EXPECT_GE(mark_pixels(rgb, popup, 6, rows), medium_dot - 3);
+    xdotool("key Escape");
 }
 
 TEST_F(Win32Window, ButtonsAndKeysArriveAndEscClosesNothing) {

@@ -4,6 +4,7 @@
 //   win32_probe --close WINDOW  asks an X window to close, as a window manager's close box does
 //
 // Keys released in the window run checks: O and Y show message boxes, C moves the cursor, H hides it.
+// The Players items mark themselves as a program does: the seats as check items, the strengths as radio items.
 #include "resources.h"
 #include "sulkupyynto.h"
 #include "win32.h"
@@ -74,6 +75,20 @@ static void key_released(WPARAM key) {
     if (key == 'S') say("SHOWCURSOR %d", ShowCursor(TRUE));
 }
 
+// Seats toggle by command through the menu bar; strengths go by position in the Players popup.
+static void mark_item(HWND hwnd, UINT id) {
+    HMENU bar = GetMenu(hwnd);
+    if (id >= IDM_COMPUTER_SEAT_1 && id <= IDM_COMPUTER_SEAT_4) {
+        DWORD before = CheckMenuItem(bar, id, MF_BYCOMMAND | MF_CHECKED);
+        if (before == MF_CHECKED) CheckMenuItem(bar, id, MF_BYCOMMAND | MF_UNCHECKED);
+        say("CHECK %u %lu", id, (unsigned long)before);
+    } else if (id >= IDM_EASY && id <= IDM_HARD) {
+        UINT first = 5;  // Easy, after the four seats and the separator
+        BOOL done_ok = CheckMenuRadioItem(GetSubMenu(bar, 1), first, first + 2, first + id - IDM_EASY, MF_BYPOSITION);
+        say("RADIO %u %d", id, done_ok);
+    }
+}
+
 static LRESULT CALLBACK probe_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     const char *name = message_name(msg);
     if (name) {
@@ -88,6 +103,7 @@ static LRESULT CALLBACK probe_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
         return 0;
     case WM_COMMAND:
         if (wparam == IDM_EXIT) done = 1;
+        mark_item(hwnd, (UINT)wparam);
         return 0;
     default:
         return DefWindowProcA(hwnd, msg, wparam, lparam);
