@@ -9,18 +9,18 @@
 
 #define LINJAN_ALKU 17.0f  // striker places tried along the line, in from its clamped ends at 15 and 85
 #define LINJAN_LOPPU 83.0f
-#define REUNAVARA 4.0f  // aims tried keep off the line itself, where the striker only runs along it
+#define REUNAVARA 4.0f         // aims tried keep off the line itself, where the striker only runs along it
 #define TIKKEJA_ENINTAAN 3000  // a tried shot still moving by then is scored as it lies
 #define EI_KULMAA (-1000.0f)
 #define PARHAITA_TARKENNETAAN 4
 #define LATAUKSIA 4
 
 typedef struct {
-    int paikkoja;  // striker places: the start spot, then evenly along the line
-    int kulmia;    // evenly spread aims at each place
-    int tasaisia[LATAUKSIA];     // charges for the evenly spread aims, 0 ends the list
+    int paikkoja;                  // striker places: the start spot, then evenly along the line
+    int kulmia;                    // evenly spread aims at each place
+    int tasaisia[LATAUKSIA];       // charges for the evenly spread aims, 0 ends the list
     int kohdistettuja[LATAUKSIA];  // charges for the aims at an own puck towards a pocket
-    int tarkennus;  // the finer second pass round the best shots
+    int tarkennus;                 // the finer second pass round the best shots
 } LAAJUUS;
 
 // Index by strength; random shots are not searched. A charge of c ticks carries the striker about
@@ -41,18 +41,22 @@ static void lisaa(HAKU *h, float paikka, float kulma, int lataus) {
 }
 
 static void lisaa_latauksin(HAKU *h, float paikka, float kulma, const int *lataukset) {
-    for (int n = 0; n < LATAUKSIA && lataukset[n]; n++) lisaa(h, paikka, kulma, lataukset[n]);
+    for (int n = 0; n < LATAUKSIA && lataukset[n]; n++)
+        lisaa(h, paikka, kulma, lataukset[n]);
 }
 
 static float linjan_kohta(int n, int paikkoja) {
     if (n == 0) return lyojan_paikka();
-    float t = LINJAN_ALKU + (LINJAN_LOPPU - LINJAN_ALKU) * (float)(n - 1) / (float)(paikkoja > 2 ? paikkoja - 2 : 1);
+    float t = LINJAN_ALKU +
+              (LINJAN_LOPPU - LINJAN_ALKU) * (float)(n - 1) / (float)(paikkoja > 2 ? paikkoja - 2 : 1);
     return vuoro < 2 ? t : -t;
 }
 
 static float omalle_alueelle(float kulma) {
-    for (int n = 0; n < 2 && kulma < tahtays_min[vuoro]; n++) kulma += 360;
-    for (int n = 0; n < 2 && kulma > tahtays_max[vuoro]; n++) kulma -= 360;
+    for (int n = 0; n < 2 && kulma < tahtays_min[vuoro]; n++)
+        kulma += 360;
+    for (int n = 0; n < 2 && kulma > tahtays_max[vuoro]; n++)
+        kulma -= 360;
     if (kulma < tahtays_min[vuoro] || kulma > tahtays_max[vuoro]) return EI_KULMAA;
     return kulma;
 }
@@ -92,7 +96,8 @@ static void tarkenna(HAKU *h) {
         int paras = -1;
         for (int i = 0; i < karkeita; i++) {
             int jo = 0;
-            for (int v = 0; v < valittuja; v++) jo |= valitut[v] == i;
+            for (int v = 0; v < valittuja; v++)
+                jo |= valitut[v] == i;
             if (!jo && (paras < 0 || h->pisteet[i] > h->pisteet[paras])) paras = i;
         }
         if (paras < 0) break;
@@ -113,7 +118,8 @@ void aloita_haku(HAKU *h, int taso) {
     h->taso = taso;
     tallenna_tila(&h->alku);
     const LAAJUUS *l = &laajuudet[taso];
-    for (int n = 0; n < l->paikkoja; n++) paikan_ehdokkaat(h, l, linjan_kohta(n, l->paikkoja));
+    for (int n = 0; n < l->paikkoja; n++)
+        paikan_ehdokkaat(h, l, linjan_kohta(n, l->paikkoja));
     h->tarkennettu = !l->tarkennus;
     h->valmis = h->ehdokkaita == 0;
 }

@@ -54,13 +54,13 @@ typedef struct {
     PELITILA alku;  // the live state when thinking began
     PELITILA tyo;   // the shot being tried, between ticks
     TOTEUTUS tyon_toteutus;
-    int kesken;        // a shot is being tried in tyo
-    int latka_meni;    // the shooter's striker fell during the shot being tried
-    int tikkeja;       // its ticks so far
+    int kesken;      // a shot is being tried in tyo
+    int latka_meni;  // the shooter's striker fell during the shot being tried
+    int tikkeja;     // its ticks so far
     SUUNNITELMA ehdokas[EHDOKKAITA];
     float pisteet[EHDOKKAITA];
     int ehdokkaita, kokeiltu;
-    int tarkennettu;   // the finer second pass has been added
+    int tarkennettu;  // the finer second pass has been added
     int valmis;
 } HAKU;
 

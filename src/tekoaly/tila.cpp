@@ -5,11 +5,29 @@
 
 #define TALLENNA(nimi) memcpy(&t->nimi, &nimi, sizeof nimi)
 #define PALAUTA(nimi) memcpy(&nimi, &t->nimi, sizeof nimi)
-#define KAIKKI(tee)                                                                                       \
-    tee(kiekko); tee(kiekkoja); tee(pelaajia); tee(vuoro); tee(vuoronvaihe); tee(lyontikulma); tee(voima); \
-    tee(keppix); tee(keppiy); tee(etaisyys); tee(kam); tee(pussit); tee(pussissa); tee(pussi);             \
-    tee(nappipussiin); tee(latkapussiin); tee(jatettava); tee(jattokulma); tee(voittaja); tee(hiirentila); \
-    tee(hiirennappi); tee(mpos)
+#define KAIKKI(tee)    \
+    tee(kiekko);       \
+    tee(kiekkoja);     \
+    tee(pelaajia);     \
+    tee(vuoro);        \
+    tee(vuoronvaihe);  \
+    tee(lyontikulma);  \
+    tee(voima);        \
+    tee(keppix);       \
+    tee(keppiy);       \
+    tee(etaisyys);     \
+    tee(kam);          \
+    tee(pussit);       \
+    tee(pussissa);     \
+    tee(pussi);        \
+    tee(nappipussiin); \
+    tee(latkapussiin); \
+    tee(jatettava);    \
+    tee(jattokulma);   \
+    tee(voittaja);     \
+    tee(hiirentila);   \
+    tee(hiirennappi);  \
+    tee(mpos)
 
 void tallenna_tila(PELITILA *t) {
     KAIKKI(TALLENNA);

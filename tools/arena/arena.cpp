@@ -31,9 +31,9 @@ typedef struct {
 
 typedef struct {
     int peli;
-    int voitti;      // the pairing's first policy won
-    int kesken;      // no winner within the shot cap
-    int lyonteja;    // shots of all seats
+    int voitti;         // the pairing's first policy won
+    int kesken;         // no winner within the shot cap
+    int lyonteja;       // shots of all seats
     int omia_lyonteja;  // shots of the first policy
     int omia_pusseja;   // its own small pucks pocketed, net of pucks given back
     double ajatus_max;  // its longest thinking over one shot, CPU seconds
@@ -185,9 +185,10 @@ static YHTEENVETO yhteenveto(const std::vector<TULOS> &tulokset) {
 }
 
 static int kayttoohje(void) {
-    fprintf(stderr,
-            "usage: quindo-arena [--games N] [--seed S] [--seats P1,P2[,P3,P4]]... [--jobs J] [--max-shots M]\n"
-            "policies: random, easy, medium, hard\n");
+    fprintf(
+        stderr,
+        "usage: quindo-arena [--games N] [--seed S] [--seats P1,P2[,P3,P4]]... [--jobs J] [--max-shots M]\n"
+        "policies: random, easy, medium, hard\n");
     return 2;
 }
 
@@ -231,9 +232,10 @@ int main(int argc, char **argv) {
         YHTEENVETO y = yhteenveto(pelaa_kaikki(&p, siemen, peleja, tyontekijoita, lyonteja_enintaan));
         char nimi[64];
         parin_nimi(&p, nimi, sizeof nimi);
-        printf("%s: %d won, %d lost, %d unfinished within %d shots, of %d games (seed %u); worst tick %.1f ms\n",
-               nimi, y.voittoja, peleja - y.voittoja - y.keskeneraisia, y.keskeneraisia, lyonteja_enintaan, peleja,
-               siemen, y.tikki_max * 1000);
+        printf(
+            "%s: %d won, %d lost, %d unfinished within %d shots, of %d games (seed %u); worst tick %.1f ms\n",
+            nimi, y.voittoja, peleja - y.voittoja - y.keskeneraisia, y.keskeneraisia, lyonteja_enintaan,
+            peleja, siemen, y.tikki_max * 1000);
         fflush(stdout);
         yhteenvedot.push_back(y);
     }
@@ -245,9 +247,11 @@ int main(int argc, char **argv) {
         memmove(vastustajat.taso, vastustajat.taso + 1, sizeof(int) * 3);
         vastustajat.seats--;
         parin_nimi(&vastustajat, muut, sizeof muut);
-        printf("arena: %s beat %s %.1f%% (%d/%d games), median %d shots, %.2f own pucks per shot, think max %.2f s\n",
-               nimet[p.taso[0]], muut, 100.0 * y.voittoja / peleja, y.voittoja, peleja, y.mediaani, y.pusseja_lyonnille,
-               y.ajatus_max);
+        printf(
+            "arena: %s beat %s %.1f%% (%d/%d games), median %d shots, %.2f own pucks per shot, think max "
+            "%.2f s\n",
+            nimet[p.taso[0]], muut, 100.0 * y.voittoja / peleja, y.voittoja, peleja, y.mediaani,
+            y.pusseja_lyonnille, y.ajatus_max);
     }
     return 0;
 }
