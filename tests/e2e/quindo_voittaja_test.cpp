@@ -4,79 +4,13 @@
 #include "ikkuna/ikkuna.h"
 #include "peli/peli.h"
 #include "quindo_ohjelma.h"
+#include "tekoaly/tekoaly_sisainen.h"
 #include "win32_testing.h"
 
 namespace {
 
 const int LYONTEJA_ENINTAAN = 40;
 const int OSA_ENINTAAN = 50;  // degrees per pointer move, so the pointer stays on the screen
-
-// Everything a tick reads or writes.
-struct TILA {
-    PALLO kiekko[36];
-    int kiekkoja, pelaajia, vuoro, vuoronvaihe;
-    float lyontikulma, voima, keppix, keppiy, etaisyys;
-    _KAMERA kam;
-    VERTEKSI pussit[4];
-    signed char pussissa[4], pussi[4];
-    int nappipussiin, latkapussiin, jatettava;
-    float jattokulma;
-    signed char voittaja;
-    int hiirentila, hiirennappi[2];
-    POINT mpos;
-};
-
-void tallenna(TILA *t)
-{
-    memcpy(t->kiekko, kiekko, sizeof kiekko);
-    memcpy(t->pussit, pussit, sizeof pussit);
-    memcpy(t->pussissa, pussissa, sizeof pussissa);
-    memcpy(t->pussi, pussi, sizeof pussi);
-    memcpy(t->hiirennappi, hiirennappi, sizeof hiirennappi);
-    t->kiekkoja = kiekkoja;
-    t->pelaajia = pelaajia;
-    t->vuoro = vuoro;
-    t->vuoronvaihe = vuoronvaihe;
-    t->lyontikulma = lyontikulma;
-    t->voima = voima;
-    t->keppix = keppix;
-    t->keppiy = keppiy;
-    t->etaisyys = etaisyys;
-    t->kam = kam;
-    t->nappipussiin = nappipussiin;
-    t->latkapussiin = latkapussiin;
-    t->jatettava = jatettava;
-    t->jattokulma = jattokulma;
-    t->voittaja = voittaja;
-    t->hiirentila = hiirentila;
-    t->mpos = mpos;
-}
-
-void palauta(const TILA *t)
-{
-    memcpy(kiekko, t->kiekko, sizeof kiekko);
-    memcpy(pussit, t->pussit, sizeof pussit);
-    memcpy(pussissa, t->pussissa, sizeof pussissa);
-    memcpy(pussi, t->pussi, sizeof pussi);
-    memcpy(hiirennappi, t->hiirennappi, sizeof hiirennappi);
-    kiekkoja = t->kiekkoja;
-    pelaajia = t->pelaajia;
-    vuoro = t->vuoro;
-    vuoronvaihe = t->vuoronvaihe;
-    lyontikulma = t->lyontikulma;
-    voima = t->voima;
-    keppix = t->keppix;
-    keppiy = t->keppiy;
-    etaisyys = t->etaisyys;
-    kam = t->kam;
-    nappipussiin = t->nappipussiin;
-    latkapussiin = t->latkapussiin;
-    jatettava = t->jatettava;
-    jattokulma = t->jattokulma;
-    voittaja = t->voittaja;
-    hiirentila = t->hiirentila;
-    mpos = t->mpos;
-}
 
 struct LYONTI {
     int vuoro;      // the seat that shoots
@@ -148,7 +82,7 @@ enum TAVOITE { VOITTO, PALAUTUS };
 
 // Nearer to a win counts most, then pucks pocketed at all, then keeping the turn; a returned puck
 // costs, unless one is the goal. Shorter shots win ties elsewhere.
-long arvo(const LYONTI *l, const TILA *ennen, TAVOITE tavoite)
+long arvo(const LYONTI *l, const PELITILA *ennen, TAVOITE tavoite)
 {
     int johtaja = l->pussissa[0] > l->pussissa[1] ? l->pussissa[0] : l->pussissa[1];
     int pussitetut = l->pussissa[0] + l->pussissa[1] - ennen->pussissa[0] - ennen->pussissa[1];
@@ -174,8 +108,8 @@ std::vector<LYONTI> suunnittele(TAVOITE tavoite)
     ShowCursor(FALSE);
     alusta_peli();
     while (vuoronvaihe != VOITTAJA && (int)suunnitelma.size() < LYONTEJA_ENINTAAN) {
-        TILA alku;
-        tallenna(&alku);
+        PELITILA alku;
+        tallenna_tila(&alku);
         LYONTI paras = {};
         long paras_arvo = -1000000;
         for (int kulma = -90; kulma <= 90; kulma++) {
@@ -187,7 +121,7 @@ std::vector<LYONTI> suunnittele(TAVOITE tavoite)
                     paras_arvo = a;
                 }
             }
-            palauta(&alku);
+            palauta_tila(&alku);
         }
         if (paras_arvo == -1000000)
             break;
