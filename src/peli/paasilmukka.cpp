@@ -5,6 +5,7 @@
 
 #include "ikkuna/ikkuna.h"
 #include "peli/peli.h"
+#include "tekoaly/tekoaly.h"
 
 // Milliseconds from the start of one tick to the start of the next, at least.
 #define TAHDIN_VALI 34
@@ -51,6 +52,7 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, 
     // A start-up that failed is no success, whatever the box said.
     if (!luo_ikkuna("QUINDO", 800, 600, 0)) return 1;
     srand((unsigned)time(NULL));
+    koneen_siemen = (unsigned)time(NULL) | 1u;  // never 0, which the computer's generator would keep
     alusta_peli();
 
     SILMUKKA silmukka;

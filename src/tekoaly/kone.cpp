@@ -62,7 +62,7 @@ static SUUNNITELMA satunnainen_lyonti(void) {
 
 // Easy's hand shakes: the aim by up to 2.5 degrees, the power by up to 15 %.
 static void vapise(SUUNNITELMA *s) {
-    s->kulma += tasainen(-2.5f, 2.5f);
+    s->kulma = fminf(fmaxf(s->kulma + tasainen(-2.5f, 2.5f), tahtays_min[vuoro]), tahtays_max[vuoro]);
     s->lataus += (int)lroundf((float)s->lataus * tasainen(-0.15f, 0.15f));
     if (s->lataus < 1) s->lataus = 1;
 }
