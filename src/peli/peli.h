@@ -105,6 +105,8 @@ typedef struct {
 // The phases and limits of input: what syote does with a tick's controls.
 void ohjaa(OHJAUS *o);
 int onko_paikka_vapaa(float x, float y, float r, int num);
+// Where a returned puck goes at jattokulma `kulma` (degrees): the circle of radius 10 round the centre.
+void jattopaikka(float kulma, float *x, float *y);
 void pelilogiikka(void);
 
 int alusta(void);

@@ -68,12 +68,17 @@ static void muuta_etaisyytta(int dy) {
     if (etaisyys <= 20) etaisyys = 20;
 }
 
+void jattopaikka(float kulma, float *x, float *y) {
+    double rad = radiaani(kulma);
+    *x = (float)(50 + 10 * cos(rad));
+    *y = (float)(-50 + 10 * sin(rad));
+}
+
 static void kierra_jatettavaa(OHJAUS *o, int dx) {
     PALLO *p = &kiekko[jatettava];
     jattokulma = jattokulma + dx / 10.0f;
-    double kulma = radiaani(jattokulma);
-    float x = (float)(50 + 10 * cos(kulma));
-    float y = (float)(-50 + 10 * sin(kulma));
+    float x, y;
+    jattopaikka(jattokulma, &x, &y);
     if (!onko_paikka_vapaa(x, y, p->r, jatettava)) return;
     p->x = x;
     p->y = y;

@@ -87,20 +87,13 @@ static void ajattele(void) {
     kone.tila = TOIMII;
 }
 
-static float jaton_x(float kulma) {
-    return (float)(50 + 10 * cos(kulma * M_PI / 180));
-}
-
-static float jaton_y(float kulma) {
-    return (float)(-50 + 10 * sin(kulma * M_PI / 180));
-}
-
 // Where the returned puck is hardest to pocket: the free spot of the circle farthest from every pocket.
 static float valitse_jatto(void) {
     float paras = 0, kauimpana = -1;
     for (int n = 0; n < JATON_PAIKKOJA; n++) {
         float kulma = 360.0f * (float)n / JATON_PAIKKOJA;
-        float x = jaton_x(kulma), y = jaton_y(kulma);
+        float x, y;
+        jattopaikka(kulma, &x, &y);
         if (!onko_paikka_vapaa(x, y, kiekko[jatettava].r, jatettava)) continue;
         float lahin = 1e9f;
         for (int k = 0; k < 4; k++)
@@ -121,12 +114,11 @@ static void sijoita(void) {
         kone.jaton_kohde = valitse_jatto();
     }
     OHJAUS o = {0, 0, 0, 0, 0};
-    float matka = kone.jaton_kohde - jattokulma;
-    long dx = lroundf(matka * 10);
+    int dx = ohjauksen_askel(kone.jaton_kohde - jattokulma, JATON_ASKEL);
     if (++kone.tikit < MIETINTA_VAHINTAAN) {
         // the pause: the puck waits where the first tick of the phase put it
-    } else if (labs(dx) > 0) {
-        o.dx = (int)(dx > JATON_ASKEL ? JATON_ASKEL : dx < -JATON_ASKEL ? -JATON_ASKEL : dx);
+    } else if (dx != 0) {
+        o.dx = dx;
     } else {
         o.vasen = 1;  // confirmed: the shot's thinking starts on the next tick
     }

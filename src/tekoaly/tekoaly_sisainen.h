@@ -44,6 +44,8 @@ typedef struct {
 
 // Where the striker of the seat on turn is along its line.
 float lyojan_paikka(void);
+// The mouse offset that moves `matka` (units or degrees, ten pixels to one) but at most `suurin` pixels.
+int ohjauksen_askel(float matka, int suurin);
 // This tick's controls for the plan, from the state of the game now.
 OHJAUS toteuta(TOTEUTUS *t, const SUUNNITELMA *s);
 

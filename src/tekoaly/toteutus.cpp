@@ -16,7 +16,7 @@ float lyojan_paikka(void) {
     return vuoro < 2 ? s->x : s->y;
 }
 
-static int askel(float matka, int suurin) {
+int ohjauksen_askel(float matka, int suurin) {
     long dx = lroundf(matka * 10);
     if (dx > suurin) return suurin;
     if (dx < -suurin) return -suurin;
@@ -36,7 +36,7 @@ OHJAUS toteuta(TOTEUTUS *t, const SUUNNITELMA *s) {
             seuraava(t);
         } else {
             o.vasen = 1;
-            o.dx = askel(matka, SIIRTO_ASKEL);
+            o.dx = ohjauksen_askel(matka, SIIRTO_ASKEL);
         }
     }
     if (t->vaihe == TAHTAA) {
@@ -44,7 +44,7 @@ OHJAUS toteuta(TOTEUTUS *t, const SUUNNITELMA *s) {
         if (fabsf(matka) < TARKKUUS || t->tikit >= VAIHEEN_TIKIT) {
             seuraava(t);
         } else {
-            o.dx = askel(matka, TAHTAYS_ASKEL);
+            o.dx = ohjauksen_askel(matka, TAHTAYS_ASKEL);
         }
     }
     // The first tick held only starts the charge, so the power has grown `lataus` times at the release.

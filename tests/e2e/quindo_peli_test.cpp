@@ -171,11 +171,12 @@ TEST_F(QuindoTest, HelpBoxShowsAndNothingMovesWhileItIsOpen)
         xdo("mouseup 3");
         ASSERT_TRUE(odota_liiketta(10000)) << "the shot did not start";
         char komento[160];
-        snprintf(komento, sizeof komento, "key space sleep 0.1 mousemove %d %d click 1", ikkuna.x + 84,
-                 ikkuna.y + 11);
+        snprintf(komento, sizeof komento, "key space sleep 0.1 mousemove %d %d click 1",
+                 ikkuna.x + OHJE_OTSIKKO_X, ikkuna.y + 11);
         xdo(komento);  // the Help menu drops down: from here on no tick runs
         kesken = nyt_ms() - irti < 1200;
-        snprintf(komento, sizeof komento, "sleep 0.4 mousemove %d %d click 1", ikkuna.x + 98, ikkuna.y + 36);
+        snprintf(komento, sizeof komento, "sleep 0.4 mousemove %d %d click 1", ikkuna.x + OHJE_OTSIKKO_X + 14,
+                 ikkuna.y + 36);
         xdo(komento);
         ASSERT_TRUE(odota_laatikkoa(1, &ohje));
         if (!kesken) {
