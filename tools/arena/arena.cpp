@@ -198,7 +198,7 @@ int main(int argc, char **argv) {
     int peleja = 200, tyontekijoita = (int)sysconf(_SC_NPROCESSORS_ONLN), lyonteja_enintaan = 400;
     unsigned int siemen = 1;
     std::vector<PARI> parit;
-    for (int i = 1; i < argc; i++) {
+    for (int i = 1; i < argc; i += 2) {  // every option takes a value
         const char *arvo = i + 1 < argc ? argv[i + 1] : NULL;
         if (!arvo) return kayttoohje();
         if (strcmp(argv[i], "--games") == 0) {
@@ -216,7 +216,6 @@ int main(int argc, char **argv) {
         } else {
             return kayttoohje();
         }
-        i++;
     }
     if (peleja < 1 || tyontekijoita < 1 || lyonteja_enintaan < 1) return kayttoohje();
     if (parit.empty()) {
