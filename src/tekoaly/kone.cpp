@@ -7,7 +7,7 @@
 #include "tekoaly/tekoaly_sisainen.h"
 
 // Work of tried shots in one tick of the game (see jatka_hakua), so that thinking stays within 8 ms a tick.
-#define KOKEILUA_TIKISSA 20000
+#define KOKEILUA_TIKISSA 80000
 // The shortest pause before the computer's hand moves, in ticks, so that a person sees who plays.
 #define MIETINTA_VAHINTAAN 12
 #define JATON_ASKEL 50  // the returned puck goes round the circle 5 degrees a tick
