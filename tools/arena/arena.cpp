@@ -19,6 +19,7 @@
 
 #include "peli/peli.h"
 #include "tekoaly/tekoaly.h"
+#include "win32_testing.h"
 
 #define TIKKEJA_ENINTAAN 2000000  // a game of stuck strikers would otherwise never end
 
@@ -193,8 +194,9 @@ static int kayttoohje(void) {
 }
 
 int main(int argc, char **argv) {
-    // Headless: the game's cursor calls must not move the pointer of whoever runs the arena.
-    unsetenv("DISPLAY");
+    // The Win32 layer without a display: the game's cursor calls must not move the pointer of whoever runs
+    // the arena, and no display is looked for.
+    w32_set_headless(1);
     int peleja = 200, tyontekijoita = (int)sysconf(_SC_NPROCESSORS_ONLN), lyonteja_enintaan = 400;
     unsigned int siemen = 1;
     std::vector<PARI> parit;
