@@ -196,35 +196,31 @@ static void tee_keskiympyra(VERKKO *v) {
     }
 }
 
-// A cup under each hole, lined with leather, deep enough for the piles of pucks.
+// A cup under each hole, lined with leather, deep enough for the piles of pucks. Seen through the
+// hole it is a few pixels across: coarser than the hole, and just outside it so no gap shows.
+#define KUPIN_LOHKOJA 24
 static void tee_kupit(VERKKO *v) {
+    const double r = POCKET_R / cos(M_PI / KUPIN_LOHKOJA);
     for (int p = 0; p < 4; p++) {
         double cx = taskut[p][0], cy = taskut[p][1];
         int alku = (int)v->pisteet.size();
-        const int kerroksia = 3;
-        for (int e = 0; e <= kerroksia; e++) {
-            double z = KUPIN_POHJA * e / kerroksia;
-            for (int m = 0; m <= REIAN_LOHKOJA; m++) {
-                double a = reian_kulma(m), c = cos(a), s = sin(a);
-                lisaa_piste(v, cx + POCKET_R * c, cy + POCKET_R * s, z, -c, -s, 0,
-                            0.55 + 0.4 * m / REIAN_LOHKOJA, 0.05 + 0.25 * e / kerroksia);
+        for (int e = 0; e <= 1; e++)
+            for (int m = 0; m <= KUPIN_LOHKOJA; m++) {
+                double a = -0.75 * M_PI + 2 * M_PI * m / KUPIN_LOHKOJA, c = cos(a), s = sin(a);
+                lisaa_piste(v, cx + r * c, cy + r * s, KUPIN_POHJA * e, -c, -s, 0,
+                            0.55 + 0.4 * m / KUPIN_LOHKOJA, 0.05 + 0.25 * e);
             }
-        }
-        const int rivi = REIAN_LOHKOJA + 1;
-        for (int e = 0; e < kerroksia; e++)
-            for (int m = 0; m < REIAN_LOHKOJA; m++) {
-                int a = alku + e * rivi + m;
-                lisaa_nelio(v, a, a + 1, a + rivi + 1, a + rivi);
-            }
+        const int rivi = KUPIN_LOHKOJA + 1;
+        for (int m = 0; m < KUPIN_LOHKOJA; m++) lisaa_nelio(v, alku + m, alku + m + 1, alku + rivi + m + 1, alku + rivi + m);
         int keski = lisaa_piste(v, cx, cy, KUPIN_POHJA, 0, 0, 1, 0.75, 0.4);
         int reuna = (int)v->pisteet.size();
-        for (int m = 0; m < REIAN_LOHKOJA; m++) {
-            double a = reian_kulma(m);
-            lisaa_piste(v, cx + POCKET_R * cos(a), cy + POCKET_R * sin(a), KUPIN_POHJA, 0, 0, 1,
-                        0.75 + 0.07 * cos(a), 0.4 + 0.07 * sin(a));
+        for (int m = 0; m < KUPIN_LOHKOJA; m++) {
+            double a = -0.75 * M_PI + 2 * M_PI * m / KUPIN_LOHKOJA;
+            lisaa_piste(v, cx + r * cos(a), cy + r * sin(a), KUPIN_POHJA, 0, 0, 1, 0.75 + 0.07 * cos(a),
+                        0.4 + 0.07 * sin(a));
         }
-        for (int m = 0; m < REIAN_LOHKOJA; m++)
-            lisaa_kolmio(v, keski, reuna + m, reuna + (m + 1) % REIAN_LOHKOJA);
+        for (int m = 0; m < KUPIN_LOHKOJA; m++)
+            lisaa_kolmio(v, keski, reuna + m, reuna + (m + 1) % KUPIN_LOHKOJA);
     }
 }
 

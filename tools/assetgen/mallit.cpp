@@ -57,12 +57,12 @@ static PROFIILI kansipiste(double r, double h, double nr, double nh, double matk
     return p;
 }
 
-// A puck standing on z = 0: radius R, thickness H, round bevels of radius b on both edges.
+// A puck standing on z = 0: radius R, thickness H, round bevels of radius b on both edges. It has
+// no bottom face: the camera never comes below the board, and culling would drop it anyway.
 static void tee_kiekko(VERKKO *v, double R, double H, double b, int lohkoja) {
     PROFIILI p[32];
     int n = 0;
     double koko = (R - b) + b * M_PI / 2;
-    p[n++] = kansipiste(0, 0, 0, -1, 0, koko);
     p[n++] = kansipiste(R - b, 0, 0, -1, R - b, koko);
     for (int k = 1; k <= VIISTEEN_ASKELIA; k++) {
         double al = -M_PI / 2 + (M_PI / 2) * k / VIISTEEN_ASKELIA;
@@ -145,10 +145,10 @@ static int kirjoita_yksi(VERKKO *v, const char *kansio, const char *nimi) {
 int tee_mallit(const char *kansio) {
     VERKKO v;
     verkko_alusta(&v, "latka");
-    tee_kiekko(&v, 2.0, 0.8, 0.2, 24);
+    tee_kiekko(&v, 2.0, 0.8, 0.2, 16);
     if (!kirjoita_yksi(&v, kansio, "bigpuck.m3d")) return 0;
     verkko_alusta(&v, "nappula");
-    tee_kiekko(&v, 1.5, 0.6, 0.15, 20);
+    tee_kiekko(&v, 1.5, 0.6, 0.15, 14);
     if (!kirjoita_yksi(&v, kansio, "nappula.m3d")) return 0;
     verkko_alusta(&v, "keppi");
     tee_keppi(&v, 20);
