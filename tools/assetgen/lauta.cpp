@@ -199,6 +199,8 @@ static void tee_keskiympyra(VERKKO *v) {
 // A cup under each hole, lined with leather, deep enough for the piles of pucks. Seen through the
 // hole it is a few pixels across: coarser than the hole, and just outside it so no gap shows.
 #define KUPIN_LOHKOJA 24
+static double kupin_kulma(int m) { return -0.75 * M_PI + 2 * M_PI * m / KUPIN_LOHKOJA; }
+
 static void tee_kupit(VERKKO *v) {
     const double r = POCKET_R / cos(M_PI / KUPIN_LOHKOJA);
     for (int p = 0; p < 4; p++) {
@@ -206,16 +208,17 @@ static void tee_kupit(VERKKO *v) {
         int alku = (int)v->pisteet.size();
         for (int e = 0; e <= 1; e++)
             for (int m = 0; m <= KUPIN_LOHKOJA; m++) {
-                double a = -0.75 * M_PI + 2 * M_PI * m / KUPIN_LOHKOJA, c = cos(a), s = sin(a);
+                double a = kupin_kulma(m), c = cos(a), s = sin(a);
                 lisaa_piste(v, cx + r * c, cy + r * s, KUPIN_POHJA * e, -c, -s, 0,
                             0.55 + 0.4 * m / KUPIN_LOHKOJA, 0.05 + 0.25 * e);
             }
         const int rivi = KUPIN_LOHKOJA + 1;
-        for (int m = 0; m < KUPIN_LOHKOJA; m++) lisaa_nelio(v, alku + m, alku + m + 1, alku + rivi + m + 1, alku + rivi + m);
+        for (int m = 0; m < KUPIN_LOHKOJA; m++)
+            lisaa_nelio(v, alku + m, alku + m + 1, alku + rivi + m + 1, alku + rivi + m);
         int keski = lisaa_piste(v, cx, cy, KUPIN_POHJA, 0, 0, 1, 0.75, 0.4);
         int reuna = (int)v->pisteet.size();
         for (int m = 0; m < KUPIN_LOHKOJA; m++) {
-            double a = -0.75 * M_PI + 2 * M_PI * m / KUPIN_LOHKOJA;
+            double a = kupin_kulma(m);
             lisaa_piste(v, cx + r * cos(a), cy + r * sin(a), KUPIN_POHJA, 0, 0, 1, 0.75 + 0.07 * cos(a),
                         0.4 + 0.07 * sin(a));
         }
