@@ -262,8 +262,8 @@ static int alivaihe(ALIVAIHEET *v) {
 
 void pelilogiikka(void) {
     if (vuoronvaihe == LYO) {
-        keppix = kiekko[9 * vuoro].x;
-        keppiy = kiekko[9 * vuoro].y;
+        keppix = kiekko[KIEKKOJA_PAIKALLA * vuoro].x;
+        keppiy = kiekko[KIEKKOJA_PAIKALLA * vuoro].y;
     }
     if (vuoronvaihe == TORMAILY) {
         ALIVAIHEET v;

@@ -45,7 +45,7 @@ static void piirra_lauta(void) {
 
 static void piirra_paikan_kiekot(int paikka) {
     glBindTexture(GL_TEXTURE_2D, (GLuint)TEKSTUURI_VARI(paikka));
-    for (int i = 9 * paikka; i < 9 * paikka + 9; i++) {
+    for (int i = KIEKKOJA_PAIKALLA * paikka; i < KIEKKOJA_PAIKALLA * (paikka + 1); i++) {
         const PALLO *k = &kiekko[i];
         glPushMatrix();
         // On the board z holds nothing meaningful.
