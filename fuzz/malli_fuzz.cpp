@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const char *polku = kirjoita_syote(data, size, ".m3d");
     if (!polku) return 0;
     lataa(polku, EI_ANIM);
-    lataa(polku, 4);
+    lataa(polku, LIPPU_FLAT);
     return 0;
 }
