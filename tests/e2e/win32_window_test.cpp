@@ -166,7 +166,7 @@ protected:
         click_at(frame.x + 20, frame.y + MENU_BAR_H / 2);
         int right_of = frame.x;
         for (int t = 1; t <= title; t++) {
-            GEOMETRY shown_title;
+            GEOMETRY shown_title = {0, 0, 0, 0};
             bool found = false;
             for (int i = 0; i < WAIT_SECONDS * 1000000 / POLL_US && !found; i++) {
                 found = find_window_below(frame.y + MENU_BAR_H, 0, &shown_title) && shown_title.x > right_of;
