@@ -1,27 +1,29 @@
-// Fuzz helper: the input as a temporary file, an off-screen GL context, recorded message boxes.
+// Fuzz helper: the input as a file in memory, an off-screen GL context, recorded message boxes.
 #include "fuzz_tiedosto.h"
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "win32_testing.h"
 
 #include <GL/osmesa.h>
 
-static char polku[64];
+static int syote = -1;
+static char polku[32];
 
-const char *kirjoita_syote(const uint8_t *data, size_t size, const char *paate) {
-    if (!polku[0]) snprintf(polku, sizeof polku, "/tmp/quindo_fuzz_%d%s", (int)getpid(), paate);
-    FILE *f = fopen(polku, "wb");
-    if (!f) return NULL;
-    size_t n = fwrite(data, 1, size, f);
-    if (fclose(f) != 0 || n != size) return NULL;
+// The loaders take a path: a memory file's /proc/self/fd path opens it anew at its start, costs no disk
+// and goes away with the process, however that ends.
+const char *kirjoita_syote(const uint8_t *data, size_t size) {
+    if (syote < 0) {
+        syote = memfd_create("quindo_fuzz", MFD_CLOEXEC);
+        if (syote < 0) return NULL;
+        snprintf(polku, sizeof polku, "/proc/self/fd/%d", syote);
+    }
+    if (ftruncate(syote, 0) != 0) return NULL;
+    if (size > 0 && pwrite(syote, data, size, 0) != (ssize_t)size) return NULL;
     return polku;
-}
-
-static void poista_syote(void) {
-    if (polku[0]) unlink(polku);
 }
 
 void valmistele_ymparisto(void) {
@@ -33,5 +35,4 @@ void valmistele_ymparisto(void) {
     if (konteksti) return;
     konteksti = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, NULL);
     if (!konteksti || !OSMesaMakeCurrent(konteksti, puskuri, GL_UNSIGNED_BYTE, 16, 16)) abort();
-    atexit(poista_syote);
 }

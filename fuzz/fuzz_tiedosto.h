@@ -5,8 +5,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-// Writes the input to this process's own temporary file and returns its path (NULL on failure).
-const char *kirjoita_syote(const uint8_t *data, size_t size, const char *paate);
+// Puts the input in this process's own file in memory and returns a path that opens it (NULL on failure).
+const char *kirjoita_syote(const uint8_t *data, size_t size);
 
 // Makes an off-screen GL context current once per process; boxes are recorded, never shown.
 void valmistele_ymparisto(void);

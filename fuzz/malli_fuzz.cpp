@@ -29,9 +29,9 @@ static void lataa(const char *polku, int flags) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     valmistele_ymparisto();
-    const char *polku = kirjoita_syote(data, size, ".m3d");
+    const char *polku = kirjoita_syote(data, size);
     if (!polku) return 0;
     lataa(polku, EI_ANIM);
-    lataa(polku, 4);
+    lataa(polku, LIPPU_FLAT);
     return 0;
 }

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     valmistele_ymparisto();
-    const char *polku = kirjoita_syote(data, size, ".tga");
+    const char *polku = kirjoita_syote(data, size);
     if (!polku) return 0;
     loadTGA(polku, 1);
     loadTGA_NEAREST(polku, 2);

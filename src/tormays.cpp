@@ -2,6 +2,8 @@
 #include "tormays.h"
 
 #include "vektori.h"
+// Only the model record's layout: the math layer links nothing of the model layer.
+#include "objekti/objekti.h"
 
 static const float EI_OSUMAA = -1.0f;
 

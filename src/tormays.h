@@ -2,7 +2,9 @@
 #ifndef QUINDO_TORMAYS_H
 #define QUINDO_TORMAYS_H
 
-#include "objekti/objekti.h"
+#include "geometria.h"
+
+typedef struct MALLI MALLI;  // objekti/objekti.h
 
 typedef struct {
     float x, y, z;  // origin

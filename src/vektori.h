@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "objekti/objekti.h"
+#include "geometria.h"
 
 float pistetulo(const VEKTORI *v1, const VEKTORI *v2);
 float pistetulo2(const VEKTORI *v1, const VEKTORI *v2);

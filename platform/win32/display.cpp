@@ -10,6 +10,7 @@
 #define HEADLESS_DEFAULT_WIDTH 1024
 #define HEADLESS_DEFAULT_HEIGHT 768
 
+static int headless_forced;
 static int display_tried;
 static Display *display;
 static XErrorHandler earlier_error_handler;
@@ -52,6 +53,18 @@ static void open_display(void) {
     earlier_error_handler = XSetErrorHandler(x_error);
     // Held keys then repeat as presses only, as on Windows, so a held key gives one WM_KEYUP.
     XkbSetDetectableAutoRepeat(display, True, NULL);
+}
+
+void w32_set_headless(int headless) {
+    headless_forced = headless != 0;
+}
+
+int w32_headless_forced(void) {
+    return headless_forced;
+}
+
+int w32_is_headless(void) {
+    return headless_forced || !w32_x_display();
 }
 
 Display *w32_x_display(void) {

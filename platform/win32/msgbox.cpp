@@ -1,4 +1,4 @@
-// MessageBoxA: a modal box of our own on FLTK, or a recorded box with a queued answer for tests.
+// MessageBoxA: a modal box of our own on FLTK, or the default answer where no box can be shown.
 #include "win32_internal.h"
 #include "win32_text.h"
 
@@ -8,11 +8,7 @@
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
-#include <stdio.h>
-#include <string.h>
 
-#define KEPT_BOXES 256
-#define ANSWER_CAPACITY 64
 #define TEXT_UTF8_SIZE 4096
 
 #define MARGIN 12
@@ -22,61 +18,13 @@
 #define TEXT_FONT_SIZE 14
 #define MIN_BOX_WIDTH 240
 
-static int recording;
-static W32_BOX boxes[KEPT_BOXES];
-static int box_total;
-static int answers[ANSWER_CAPACITY];
-static int answer_first, answers_queued;
-
-void w32_record_boxes(int on) {
-    recording = on != 0;
-}
-
-void w32_queue_box_answer(int answer) {
-    if (answers_queued == ANSWER_CAPACITY) return;
-    answers[(answer_first + answers_queued) % ANSWER_CAPACITY] = answer;
-    answers_queued++;
-}
-
-int w32_box_count(void) {
-    return box_total;
-}
-
-const W32_BOX *w32_box(int index) {
-    if (index < 0 || index >= box_total || index >= KEPT_BOXES) return NULL;
-    return &boxes[index];
-}
-
-void w32_reset_boxes(void) {
-    recording = 0;
-    box_total = 0;
-    answer_first = answers_queued = 0;
-}
-
 static UINT box_buttons(UINT flags) {
     UINT type = flags & MB_TYPEMASK;
     return (type == MB_OKCANCEL || type == MB_YESNO) ? type : MB_OK;
 }
 
-static int recorded_answer(UINT flags) {
-    if (answers_queued > 0) {
-        int answer = answers[answer_first];
-        answer_first = (answer_first + 1) % ANSWER_CAPACITY;
-        answers_queued--;
-        return answer;
-    }
-    return box_buttons(flags) == MB_YESNO ? IDNO : IDOK;
-}
-
-static W32_BOX *keep_box(LPCSTR text, LPCSTR caption, UINT flags) {
-    int index = box_total++;
-    if (index >= KEPT_BOXES) return NULL;
-    W32_BOX *b = &boxes[index];
-    snprintf(b->text, sizeof b->text, "%s", text);
-    snprintf(b->caption, sizeof b->caption, "%s", caption);
-    b->flags = flags;
-    b->answer = 0;
-    return b;
+int w32_unanswered_box(UINT type) {
+    return box_buttons(type) == MB_YESNO ? IDNO : IDOK;
 }
 
 typedef struct {
@@ -226,9 +174,10 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     w32_log("MessageBoxA");
     if (!text) text = "";
     if (!caption) caption = "Error";  // what Windows puts on a box without a caption
-    W32_BOX *kept = keep_box(text, caption, type);
     report_box(text, caption);
-    int answer = (recording || !w32_windows_possible()) ? recorded_answer(type) : show_box(text, caption, type);
-    if (kept) kept->answer = answer;
+    int can_show = w32_windows_possible();
+    int answer = w32_test_hooks ? w32_test_hooks->box_opened(text, caption, type, can_show) : 0;
+    if (answer == 0) answer = can_show ? show_box(text, caption, type) : w32_unanswered_box(type);
+    if (w32_test_hooks) w32_test_hooks->box_closed(answer);
     return answer;
 }

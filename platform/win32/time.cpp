@@ -3,9 +3,6 @@
 
 #include <time.h>
 
-static int ticks_driven;
-static DWORD driven_ticks;
-
 static DWORD real_ticks(void) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -14,25 +11,7 @@ static DWORD real_ticks(void) {
 }
 
 DWORD WINAPI GetTickCount(void) {
-    return ticks_driven ? driven_ticks : real_ticks();
-}
-
-void w32_set_ticks(DWORD ms) {
-    ticks_driven = 1;
-    driven_ticks = ms;
-}
-
-// Advancing from real time starts driving at the current real count.
-void w32_advance_ticks(DWORD ms) {
-    if (!ticks_driven) w32_set_ticks(real_ticks());
-    driven_ticks += ms;
-}
-
-void w32_use_real_ticks(void) {
-    ticks_driven = 0;
-}
-
-void w32_reset_ticks(void) {
-    ticks_driven = 0;
-    driven_ticks = 0;
+    DWORD driven;
+    if (w32_test_hooks && w32_test_hooks->ticks(&driven)) return driven;
+    return real_ticks();
 }

@@ -1,7 +1,7 @@
 // Pixel format, WGL contexts and SwapBuffers on OSMesa: real GL into memory, for runs without a display.
 //
 // The one pixel format is RGBA with a 24-bit depth buffer. A window's frame buffer is its client size;
-// SwapBuffers keeps a copy of the finished frame for w32_frame_pixels.
+// SwapBuffers hands the finished frame to a test library, which keeps a copy for w32_frame_pixels.
 #include "wgl_backend.h"
 
 #include <GL/osmesa.h>
@@ -101,7 +101,7 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR *pfd
     return TRUE;
 }
 
-// Keeps the finished frame, then follows a new client size so the next frame has the window's size.
+// Shows the finished frame to the test hooks, then follows a new client size so the next frame has the window's size.
 BOOL WINAPI SwapBuffers(HDC hdc) {
     if (w32_call_fails(W32_SWAPBUFFERS, "SwapBuffers")) return FALSE;
     W32_WINDOW *w = w32_window_from_dc(hdc);
@@ -110,7 +110,7 @@ BOOL WINAPI SwapBuffers(HDC hdc) {
     if (!s) return TRUE;
     WGL_CONTEXT *c = wgl_current_on(w);
     if (c) glFinish();
-    w32_keep_frame(s->pixels, s->width, s->height);
+    if (w32_test_hooks) w32_test_hooks->frame(s->pixels, s->width, s->height);
     if (c && (s->width != wanted_width(w) || s->height != wanted_height(w))) wgl_backend_bind(c, w);
     return TRUE;
 }

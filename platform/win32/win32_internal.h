@@ -1,9 +1,10 @@
-// What the Win32 layer's own files share: class and window records, the call log, the X display, GL hooks.
+// What the Win32 layer's own files share: class and window records, the X display, the GL and test hooks.
 #ifndef QUINDO_WIN32_INTERNAL_H
 #define QUINDO_WIN32_INTERNAL_H
 
 #include "win32.h"
-#include "win32_testing.h"
+#include "win32_hooks.h"
+#include "win32_layer.h"
 
 #include <resources.h>
 
@@ -68,10 +69,7 @@ typedef struct {
     void *gl;          // what the GL backend keeps for this window
 } W32_WINDOW;
 
-// testing.cpp: every logged call goes through here; w32_call_fails also counts the call.
-void w32_log(const char *name);
-int w32_headless_forced(void);
-int w32_call_fails(W32_CALL call, const char *name);
+int w32_headless_forced(void);  // display.cpp
 
 // The window table (window.cpp) and the class table (classes.cpp).
 W32_WINDOW *w32_window_from_handle(HWND hwnd);
@@ -105,8 +103,7 @@ void w32_reset_screen_size(void);
 void w32_apply_cursor(W32_WINDOW *w);
 int w32_read_pointer(POINT *point);  // GetCursorPos without the log entry
 void w32_reset_cursor(void);
-void w32_reset_boxes(void);
-void w32_reset_ticks(void);
+int w32_unanswered_box(UINT type);  // what MessageBoxA returns for a box nobody can answer
 
 // Real windows (fltk_window.cpp, menu.cpp).
 W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const ICON_RESOURCE *icon);
@@ -134,7 +131,7 @@ int w32_close_on_end_signal(void);  // 1 when one came and the close requests ar
 class Fl_Group *w32_client_group(W32_WINDOW *w);  // where a GL backend puts its child window
 void w32_client_event(W32_WINDOW *w, int fl_event, int x, int y);  // x, y in client pixels
 
-// A GL backend registers these when first used, so the core never links against one.
+// A GL backend registers these when first used, so the core never links against one (wgl_hooks.cpp).
 typedef struct {
     void (*window_shown)(W32_WINDOW *w);
     void (*window_gone)(W32_WINDOW *w);
@@ -143,8 +140,9 @@ typedef struct {
 void w32_set_gl_hooks(const W32_GL_HOOKS *hooks);
 void w32_gl_window_shown(W32_WINDOW *w);
 void w32_gl_window_gone(W32_WINDOW *w);
+void w32_gl_reset(void);  // every context gone
 
-// The presented frame of a headless context, copied and kept until the next swap or reset.
-void w32_keep_frame(const unsigned char *rgba, int width, int height);
+// The whole layer back to its state at program start (hooks.cpp); the test library's reset starts here.
+void w32_reset_layer(void);
 
 #endif

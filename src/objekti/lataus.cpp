@@ -9,13 +9,11 @@
 #include "win32_text.h"
 
 #define RIVIN_PITUUS 80
-#define MESHEJA_ENINTAAN 99
-#define KOLMIOITA_ALLE 9999
+#define MESHEJA_ENINTAAN (MESHIEN_RAJA - 1)
 #define MATERIAALEJA_ENINTAAN 19
 #define MATERIAALIN_RIVEJA 9
 #define LUITA_ENINTAAN 99
 #define KEHYKSIA_ENINTAAN 100
-#define LIPPU_FLAT 4
 
 typedef struct {
     FILE *f;
@@ -189,7 +187,7 @@ static int lue_kolmiot(LUKIJA *l, MESH *mesh, int n, long long *kolmioita) {
     int maara;
     int luettu = lue_kokonaisluku(l, "%d", &maara);
     if (luettu) *kolmioita += maara;
-    if (!luettu || maara < 1 || *kolmioita >= KOLMIOITA_ALLE) {
+    if (!luettu || maara < 1 || *kolmioita >= KOLMIOIDEN_RAJA) {
         ilmoita_latausvirhe("Bad number of polygons in %dth mesh in file %s", n, l->polku);
         return 0;
     }
@@ -376,25 +374,10 @@ void alusta_malli(MALLI *m) {
 // Besides the mesh data this also releases the skeleton of an animated model, which nothing
 // else would ever free.
 int tuhoa_malli(MALLI *m) {
-    if (m->osia < 1 || m->osia > 100) return 0;
+    if (m->osia < 1 || m->osia > MESHIEN_RAJA) return 0;
     for (int i = 0; i < m->osia; i++) {
-        MESH *mesh = &m->mesh[i];
-        if (mesh->polygoneja > 9999) return 0;
-        if (mesh->polygoneja > 0) {
-            free(mesh->polygoni);
-            mesh->polygoni = NULL;
-            mesh->polygoneja = 0;
-        }
-        if (mesh->vektoreita > 0) {
-            free(mesh->vektori);
-            mesh->vektori = NULL;
-            mesh->vektoreita = 0;
-        }
-        if (mesh->vertekseja > 0) {
-            free(mesh->verteksi);
-            mesh->verteksi = NULL;
-            mesh->vertekseja = 0;
-        }
+        if (m->mesh[i].polygoneja > KOLMIOIDEN_RAJA) return 0;
+        vapauta_mesh(&m->mesh[i]);
     }
     free(m->mesh);
     m->mesh = NULL;

@@ -2,25 +2,17 @@
 #ifndef QUINDO_OBJEKTI_H
 #define QUINDO_OBJEKTI_H
 
-// Load flag: read no skeleton, compile the meshes into display lists.
+#include "geometria.h"
+
+// Load flags: read no skeleton, compile the meshes into display lists; mark the model flat.
 #define EI_ANIM 1
+#define LIPPU_FLAT 4
 
-typedef struct {
-    float i, j, k;
-    float pituus;  // cached length, valid only after an operation that sets it
-} VEKTORI;
-
-typedef struct {
-    float x, y, z;
-    float tx, ty;
-    int bone_id;  // negative: carried by no bone
-} VERTEKSI;
-
-typedef struct {
-    VERTEKSI *verteksi[3];  // into the mesh's vertex array
-    VEKTORI normaali;       // unit face normal
-    VEKTORI *vektori[3];    // into the mesh's normal array, one per corner
-} POLYGONI;
+// No model has more meshes than this: the reader takes fewer, display lists are made for fewer, and
+// tuhoa_malli frees no count above it.
+#define MESHIEN_RAJA 100
+// Nor a mesh this many triangles or more.
+#define KOLMIOIDEN_RAJA 9999
 
 typedef struct {
     int vertekseja;
@@ -68,7 +60,7 @@ typedef struct {
     float mFinal[3][4];
 } Bone_t;
 
-typedef struct {
+typedef struct MALLI {
     int osia;
     int luita;
     int materiaaleja;

@@ -5,8 +5,6 @@
 
 #include "mathlib.h"
 
-#define LISTOJA_ALLE 100
-
 static void laheta_lista_kulma(const POLYGONI *p, int c) {
     const VEKTORI *n = p->vektori[c];
     const VERTEKSI *v = p->verteksi[c];
@@ -17,7 +15,7 @@ static void laheta_lista_kulma(const POLYGONI *p, int c) {
 
 // glGenLists answers 0 when it has no names to give; then nothing is compiled.
 void tee_lista(MALLI *m) {
-    if (m->osia < 1 || m->osia >= LISTOJA_ALLE) return;
+    if (m->osia < 1 || m->osia >= MESHIEN_RAJA) return;
     GLuint ensimmainen = glGenLists(m->osia);
     if (ensimmainen == 0) return;
     m->id = (int)ensimmainen;

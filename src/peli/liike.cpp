@@ -90,9 +90,9 @@ static void reunat(PALLO *p) {
 // What one tick's sub-steps know of each other: the pucks whose pocket test would give the same answer
 // again, and the pucks that still move after the motion pass.
 typedef struct {
-    unsigned char kysytty[36];
+    unsigned char kysytty[KIEKKOJA_ENINTAAN];
     int liikkuvia;
-    signed char liikkuva[36];
+    signed char liikkuva[KIEKKOJA_ENINTAAN];
 } ALIVAIHEET;
 
 // Returns 1 if any puck moved. A puck that stands where the pockets last let it be, in an earlier
@@ -159,8 +159,8 @@ static inline int vapaana(const PALLO *p) {
 typedef struct {
     float sivu;
     signed char ensimmainen[RUUTUJA + 2][RUUTUJA + 2];  // first puck of each cell, -1 for none
-    signed char seuraava[36];                   // the next puck in the same cell
-    signed char rx[36], ry[36];                 // each puck's cell
+    signed char seuraava[KIEKKOJA_ENINTAAN];                 // the next puck in the same cell
+    signed char rx[KIEKKOJA_ENINTAAN], ry[KIEKKOJA_ENINTAAN];               // each puck's cell
 } RUUDUKKO;
 
 // Positions beyond the cells fall into the edge cells, which keeps neighbours neighbours.
@@ -262,8 +262,8 @@ static int alivaihe(ALIVAIHEET *v) {
 
 void pelilogiikka(void) {
     if (vuoronvaihe == LYO) {
-        keppix = kiekko[9 * vuoro].x;
-        keppiy = kiekko[9 * vuoro].y;
+        keppix = kiekko[KIEKKOJA_PAIKALLA * vuoro].x;
+        keppiy = kiekko[KIEKKOJA_PAIKALLA * vuoro].y;
     }
     if (vuoronvaihe == TORMAILY) {
         ALIVAIHEET v;

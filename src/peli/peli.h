@@ -9,6 +9,7 @@
 #include "fsound.h"
 #include "kamera.h"
 #include "objekti/objekti.h"
+#include "peli/laudan_mitat.h"
 
 // Turn phases.
 #define LYO 0        // the player on turn places the striker and aims
@@ -42,40 +43,42 @@ typedef struct {
     float r;
 } PALLO;
 
-// Game state.
-extern PALLO kiekko[36];
-extern int kiekkoja;
-extern int pelaajia;
-extern int vuoro;
-extern int vuoronvaihe;
-extern float lyontikulma;  // degrees
-extern float voima;
-extern float keppix, keppiy;
-extern float etaisyys;
-extern _KAMERA kam;
-extern VERTEKSI pussit[4];
-extern signed char pussissa[4];  // per seat: small pucks in pockets
-extern signed char pussi[4];     // per pocket: small pucks lying in it
-extern int nappipussiin;
-extern int latkapussiin;
-extern int jatettava;
-extern float jattokulma;  // degrees
-extern signed char voittaja;
-extern int hiirentila;
-extern int hiirennappi[2];
-extern POINT mpos;
+// Game state. Beside each global, the modules that write it (uusi_peli is alusta_peli; wndproc is the window
+// procedure in ikkuna/); tila.cpp gives the values before anything runs, and everyone else only reads. The
+// computer seats (tekoaly/) also put every one of these back as it was after trying shots on them.
+extern PALLO kiekko[KIEKKOJA_ENINTAAN];  // uusi_peli, syote, liike, saannot
+extern int kiekkoja;                      // uusi_peli
+extern int pelaajia;                      // wndproc (the player-count menu items)
+extern int vuoro;                         // uusi_peli, saannot
+extern int vuoronvaihe;                   // uusi_peli, syote, saannot
+extern float lyontikulma;                 // degrees; uusi_peli, syote, saannot
+extern float voima;                       // uusi_peli, syote
+extern float keppix, keppiy;              // liike
+extern float etaisyys;                    // syote
+extern _KAMERA kam;  // uusi_peli, syote (the tilt), renderoi (the view of the phase, every frame)
+extern VERTEKSI pussit[4];        // uusi_peli
+extern signed char pussissa[4];  // per seat: small pucks in pockets; uusi_peli, saannot
+extern signed char pussi[4];     // per pocket: small pucks lying in it; uusi_peli, saannot
+extern int nappipussiin;          // uusi_peli, saannot
+extern int latkapussiin;          // uusi_peli, saannot
+extern int jatettava;             // saannot
+extern float jattokulma;          // degrees; syote, saannot
+extern signed char voittaja;      // saannot
+extern int hiirentila;            // wndproc, saannot
+extern int hiirennappi[2];        // wndproc
+extern POINT mpos;                // syote
 
 // Shot angles each seat may aim at, degrees, both ends allowed.
 extern const float tahtays_min[4];
 extern const float tahtays_max[4];
 
-// 1 while the computer tries shots on the game state: the tick then plays no sound.
+// 1 while the computer tries shots on the game state: the tick then plays no sound. Written by tekoaly.
 extern int hiljaa;
 
-// The main loop's exit flag.
+// The main loop's exit flag: wndproc ("Exit"), paasilmukka (WM_QUIT).
 extern int done;
 
-// Start-up resources.
+// Start-up resources, written by resurssit; the light never changes.
 extern MALLI kiekkomalli[2];  // indexed by puck kind
 extern MALLI lauta;
 extern MALLI keppi;

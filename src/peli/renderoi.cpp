@@ -45,7 +45,7 @@ static void piirra_lauta(void) {
 
 static void piirra_paikan_kiekot(int paikka) {
     glBindTexture(GL_TEXTURE_2D, (GLuint)TEKSTUURI_VARI(paikka));
-    for (int i = 9 * paikka; i < 9 * paikka + 9; i++) {
+    for (int i = KIEKKOJA_PAIKALLA * paikka; i < KIEKKOJA_PAIKALLA * (paikka + 1); i++) {
         const PALLO *k = &kiekko[i];
         glPushMatrix();
         // On the board z holds nothing meaningful.
@@ -174,7 +174,7 @@ static void piirra_vuoromerkki(void) {
 static void piirra_pipit(int paikka, float px) {
     float vasen = -15.0f + 8 * px, yla = 9.0f - 4.0f * (float)paikka + 17 * px;
     float t0 = PIPPIEN_KAISTA * KAISTAN_KORKEUS / ATLAKSEN_KORKEUS, t1 = t0 + PIPIN_KOKO / ATLAKSEN_KORKEUS;
-    for (int j = 0; j < 8; j++) {
+    for (int j = 0; j < NAPPULOITA_PAIKALLA; j++) {
         float x = vasen + (float)(18 * (j % 4)) * px, y = yla - (float)(18 * (j / 4)) * px;
         float s0 = j < pussissa[paikka] ? 0.0f : PIPIN_KOKO / ATLAKSEN_LEVEYS;
         nelio(x, y, x + PIPIN_KOKO * px, y - PIPIN_KOKO * px, s0, t0, s0 + PIPIN_KOKO / ATLAKSEN_LEVEYS, t1);

@@ -8,8 +8,8 @@
 #include "win32.h"
 
 // Where each seat's striker enters the board at the start of its turn, and the angle it aims at then.
-static const float aloitus_x[4] = {50, 50, 85, 15};
-static const float aloitus_y[4] = {-85, -15, -50, -50};
+static const float aloitus_x[4] = {50, 50, LYONTIVIIVA_LOPPU, LYONTIVIIVA_ALKU};
+static const float aloitus_y[4] = {-LYONTIVIIVA_LOPPU, -LYONTIVIIVA_ALKU, -50, -50};
 static const float aloitus_kulma[4] = {180, 0, 270, 90};
 
 static void pysayta(PALLO *p) {
@@ -18,11 +18,11 @@ static void pysayta(PALLO *p) {
 }
 
 void pysakoi_lyoja(int seat) {
-    PALLO *s = &kiekko[9 * seat];
+    PALLO *s = &kiekko[KIEKKOJA_PAIKALLA * seat];
     s->pussissa = 1;
     s->x = (float)(5 * seat + 2);
     s->y = 1.25f;
-    s->z = 2.4f;
+    s->z = (float)REUNAN_KORKEUS;
     s->zl = 0;
     pysayta(s);
 }
@@ -36,7 +36,7 @@ void pussita(int i, int k) {
     p->zl = -0.5f;
     p->pussi = k;
     if (p->tyyppi == NAPPULA) {
-        int omistaja = i / 9;
+        int omistaja = i / KIEKKOJA_PAIKALLA;
         if (omistaja == vuoro) nappipussiin = 1;
         pussissa[omistaja]++;
         pussi[k]++;
@@ -49,7 +49,7 @@ void pussita(int i, int k) {
 static void palauta_nappula(int seat) {
     pussissa[seat]--;
     vuoronvaihe = JATANAPPI;
-    for (int i = 9 * seat + 1; i <= 9 * seat + 8; i++) {
+    for (int i = KIEKKOJA_PAIKALLA * seat + 1; i <= KIEKKOJA_PAIKALLA * seat + NAPPULOITA_PAIKALLA; i++) {
         PALLO *p = &kiekko[i];
         if (p->pussissa != 1) continue;
         p->pussissa = 0;
@@ -62,7 +62,7 @@ static void palauta_nappula(int seat) {
 }
 
 static void tuo_lyoja(int seat) {
-    PALLO *s = &kiekko[9 * seat];
+    PALLO *s = &kiekko[KIEKKOJA_PAIKALLA * seat];
     s->pussissa = 0;
     s->x = aloitus_x[seat];
     s->y = aloitus_y[seat];
@@ -117,7 +117,7 @@ void laske_pussitetut(void) {
 // balanced however many seats win and whatever the mouse mode was.
 void etsi_voittaja(void) {
     for (int s = 0; s < 4; s++) {
-        if (pussissa[s] != 8) continue;
+        if (pussissa[s] != NAPPULOITA_PAIKALLA) continue;
         vuoronvaihe = VOITTAJA;
         voittaja = (signed char)s;
         soita(aani5);

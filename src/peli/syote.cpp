@@ -44,20 +44,20 @@ static float rajaa(float arvo, float pienin, float suurin) {
 // A blocked move leaves the offset untaken, so it grows until the striker can jump the blocking puck.
 // The free test looks at the spot before it is clamped to the line.
 static void liikuta_lyojaa(OHJAUS *o, int dx) {
-    int num = 9 * vuoro;
+    int num = KIEKKOJA_PAIKALLA * vuoro;
     PALLO *s = &kiekko[num];
     if (vuoro < 2) {
         float x = s->x - dx / 10.0f;
         if (!onko_paikka_vapaa(x, s->y, s->r, num)) return;
         s->x = x;
-        if (s->x <= 15) s->x = 15;
-        if (s->x >= 85) s->x = 85;
+        if (s->x <= LYONTIVIIVA_ALKU) s->x = LYONTIVIIVA_ALKU;
+        if (s->x >= LYONTIVIIVA_LOPPU) s->x = LYONTIVIIVA_LOPPU;
     } else {
         float y = s->y - dx / 10.0f;
         if (!onko_paikka_vapaa(s->x, y, s->r, num)) return;
         s->y = y;
-        if (s->y >= -15) s->y = -15;
-        if (s->y <= -85) s->y = -85;
+        if (s->y >= -LYONTIVIIVA_ALKU) s->y = -LYONTIVIIVA_ALKU;
+        if (s->y <= -LYONTIVIIVA_LOPPU) s->y = -LYONTIVIIVA_LOPPU;
     }
     o->kaytetty = 1;
 }
@@ -106,7 +106,7 @@ static void vasen_nappi(OHJAUS *o) {
 }
 
 static void lyo(void) {
-    PALLO *s = &kiekko[9 * vuoro];
+    PALLO *s = &kiekko[KIEKKOJA_PAIKALLA * vuoro];
     double kulma = radiaani(lyontikulma);
     s->liike.i = (float)(sin(kulma) * voima);
     s->liike.j = (float)(-cos(kulma) * voima);

@@ -1,7 +1,7 @@
 // The game's global state with its values before anything runs.
 #include "peli/peli.h"
 
-PALLO kiekko[36];
+PALLO kiekko[KIEKKOJA_ENINTAAN];
 int kiekkoja = 0;
 int pelaajia = 3;
 int vuoro = 0;

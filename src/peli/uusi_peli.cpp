@@ -23,7 +23,7 @@ static void nollaa_kiekko(int i) {
     p->z = 0;
     p->zl = 0;
     p->liike.i = p->liike.j = p->liike.k = 0;
-    if (i % 9 == 0) {
+    if (i % KIEKKOJA_PAIKALLA == 0) {
         p->tyyppi = LATKA;
         p->r = 2.0f;
         p->m = (float)(2 * PII);
@@ -36,25 +36,25 @@ static void nollaa_kiekko(int i) {
 
 // Each seat's small pucks stand in a row along the cushion across the board from its striker line.
 static void aseta_rivit(void) {
-    for (int n = 1; n <= 8; n++) {
+    for (int n = 1; n <= NAPPULOITA_PAIKALLA; n++) {
         double matka = 40 + 3.1 * (n - 1);
         kiekko[n].x = (float)matka;
         kiekko[n].y = (float)-1.55;
-        kiekko[9 + n].x = (float)matka;
-        kiekko[9 + n].y = (float)-98.45;
-        kiekko[18 + n].x = (float)1.55;
-        kiekko[18 + n].y = (float)-matka;
-        kiekko[27 + n].x = (float)98.45;
-        kiekko[27 + n].y = (float)-matka;
+        kiekko[KIEKKOJA_PAIKALLA + n].x = (float)matka;
+        kiekko[KIEKKOJA_PAIKALLA + n].y = (float)-98.45;
+        kiekko[2 * KIEKKOJA_PAIKALLA + n].x = (float)1.55;
+        kiekko[2 * KIEKKOJA_PAIKALLA + n].y = (float)-matka;
+        kiekko[3 * KIEKKOJA_PAIKALLA + n].x = (float)98.45;
+        kiekko[3 * KIEKKOJA_PAIKALLA + n].y = (float)-matka;
     }
     kiekko[0].x = (float)36.9;
-    kiekko[0].y = -85.0f;
+    kiekko[0].y = -LYONTIVIIVA_LOPPU;
     for (int s = 1; s < 4; s++)
         pysakoi_lyoja(s);
 }
 
 static void aseta_pussit(void) {
-    static const float paikat[4][2] = {{10, -10}, {10, -90}, {90, -90}, {90, -10}};
+    static const float paikat[4][2] = PUSSIEN_PAIKAT;
     for (int k = 0; k < 4; k++) {
         pussit[k].x = paikat[k][0];
         pussit[k].y = paikat[k][1];
@@ -62,14 +62,14 @@ static void aseta_pussit(void) {
 }
 
 void alusta_peli(void) {
-    kiekkoja = 9 * pelaajia;
+    kiekkoja = KIEKKOJA_PAIKALLA * pelaajia;
     lyontikulma = 180;
     alusta_kamera(&kam);
     kam.x = 50;
     kam.y = -50;
     kam.z = 130;
     nollaa_laskurit();
-    for (int i = 0; i < 36; i++)
+    for (int i = 0; i < KIEKKOJA_ENINTAAN; i++)
         nollaa_kiekko(i);
     aseta_rivit();
     aseta_pussit();

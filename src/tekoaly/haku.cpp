@@ -73,9 +73,9 @@ static float kohdistus(float sx, float sy, float r, const PALLO *p, int k) {
 }
 
 static void paikan_ehdokkaat(HAKU *h, const LAAJUUS *l, float paikka) {
-    const PALLO *s = &kiekko[9 * vuoro];
+    const PALLO *s = &kiekko[KIEKKOJA_PAIKALLA * vuoro];
     float sx = vuoro < 2 ? paikka : s->x, sy = vuoro < 2 ? s->y : paikka;
-    for (int i = 9 * vuoro + 1; i <= 9 * vuoro + 8; i++) {
+    for (int i = KIEKKOJA_PAIKALLA * vuoro + 1; i <= KIEKKOJA_PAIKALLA * vuoro + NAPPULOITA_PAIKALLA; i++) {
         if (kiekko[i].pussissa) continue;
         for (int k = 0; k < 4; k++) {
             float kulma = kohdistus(sx, sy, s->r, &kiekko[i], k);
@@ -145,7 +145,7 @@ static float pisteyta(const HAKU *h) {
     if (vuoronvaihe == VOITTAJA) return voittaja == s ? p + 1000 : p - 1000;
     if (vuoro == s) p += 4;
     if (h->latka_meni) p -= 5;
-    for (int i = 9 * s + 1; i <= 9 * s + 8; i++) {
+    for (int i = KIEKKOJA_PAIKALLA * s + 1; i <= KIEKKOJA_PAIKALLA * s + NAPPULOITA_PAIKALLA; i++) {
         float d = lahin_pussi(&kiekko[i]);
         if (!kiekko[i].pussissa && d < 40) p += 2.0f * (1 - d / 40);
     }

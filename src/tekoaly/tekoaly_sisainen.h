@@ -6,7 +6,7 @@
 
 // Every global the input and logic steps read or write, so that a tried shot can be undone.
 typedef struct {
-    PALLO kiekko[36];
+    PALLO kiekko[KIEKKOJA_ENINTAAN];
     int kiekkoja, pelaajia, vuoro, vuoronvaihe;
     float lyontikulma, voima, keppix, keppiy, etaisyys;
     _KAMERA kam;

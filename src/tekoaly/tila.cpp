@@ -43,7 +43,7 @@ int sama_lauta(const PELITILA *t) {
         return 0;
     for (int i = 0; i < kiekkoja; i++) {
         const PALLO *a = &t->kiekko[i], *b = &kiekko[i];
-        if (i == 9 * vuoro || (a->pussissa && b->pussissa)) continue;
+        if (i == KIEKKOJA_PAIKALLA * vuoro || (a->pussissa && b->pussissa)) continue;
         if (a->pussissa != b->pussissa || a->x != b->x || a->y != b->y) return 0;
     }
     return 1;

@@ -12,7 +12,7 @@
 #define TARKKUUS 0.05f
 
 float lyojan_paikka(void) {
-    const PALLO *s = &kiekko[9 * vuoro];
+    const PALLO *s = &kiekko[KIEKKOJA_PAIKALLA * vuoro];
     return vuoro < 2 ? s->x : s->y;
 }
 

@@ -2,6 +2,9 @@
 // mouse-mode keys, sliding, aiming and shooting, the help box, the menu, and both ways out.
 #include "quindo_ohjelma.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 class QuindoTest : public QuindoOhjelma {
@@ -76,6 +79,15 @@ TEST_F(QuindoTest, StartsAsAThreePlayerGameWithTheCursorVisible)
     xdo("mousemove 300 300");
     odota(300);
     EXPECT_EQ(eroja(ennen, kuva()), 0);
+}
+
+TEST_F(QuindoTest, DrawsThroughGlxNotOsmesa)
+{
+    std::ifstream kartta("/proc/" + std::to_string(ohjelma) + "/maps");
+    std::string kirjastot((std::istreambuf_iterator<char>(kartta)), std::istreambuf_iterator<char>());
+    ASSERT_NE(kirjastot.find("libSDL2"), std::string::npos) << "not the program's own map";
+    EXPECT_NE(kirjastot.find("libGLX_mesa"), std::string::npos);
+    EXPECT_EQ(kirjastot.find("libOSMesa"), std::string::npos);
 }
 
 TEST_F(QuindoTest, SpaceEnterAndEscToggleMouseControl)

@@ -166,7 +166,7 @@ protected:
         click_at(frame.x + 20, frame.y + MENU_BAR_H / 2);
         int right_of = frame.x;
         for (int t = 1; t <= title; t++) {
-            GEOMETRY shown_title;
+            GEOMETRY shown_title = {0, 0, 0, 0};
             bool found = false;
             for (int i = 0; i < WAIT_SECONDS * 1000000 / POLL_US && !found; i++) {
                 found = find_window_below(frame.y + MENU_BAR_H, 0, &shown_title) && shown_title.x > right_of;
@@ -273,7 +273,7 @@ TEST_F(Win32Window, EveryMenuItemArrivesAsItsCommand) {
                           {1, 4, 7, 311}, {1, 6, 7, 313}, {2, 0, 2, 201}, {2, 1, 2, 202}, {0, 3, 4, 104}};
     for (const Item &item : items) {
         size_t from = mark();
-        GEOMETRY popup;
+        GEOMETRY popup = {0, 0, 0, 0};
         ASSERT_TRUE(open_popup(item.title, &popup)) << item.id;
         int y = popup.y + popup.h * (2 * item.index + 1) / (2 * item.count);
         click_at(popup.x + popup.w / 2, y);
@@ -415,7 +415,7 @@ TEST_F(Win32Window, MessageBoxShowsItsCaptionAndReturnsTheButtonPressed) {
 
 TEST_F(Win32Window, KeysThatChooseAMenuItemStayWithTheMenu) {
     size_t from = mark();
-    GEOMETRY popup;
+    GEOMETRY popup = {0, 0, 0, 0};
     ASSERT_TRUE(open_popup(0, &popup));
     xdotool("key Down");
     xdotool("key Return");

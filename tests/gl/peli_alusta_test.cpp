@@ -3,6 +3,7 @@
 #include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -11,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fsound_testing.h"
 #include "peli/peli.h"
@@ -61,6 +63,41 @@ FSOUND_SAMPLE **const AANIKAHVAT[] = {&aani1, &aani2, &aani3, &aani4, &aani5};
 const char ALUSTUSVIRHE[] = "Alustus ep\xE4onnistui.";
 
 // A private copy of the asset tree as the working directory, so files can be removed or broken.
+// One piece of GL state: what reading it gives, and what start-up leaves in it.
+struct GlTila {
+    const char *nimi;
+    std::vector<float> luettu, odotettu;
+};
+#define GL_TILA(luku, ...) {#luku, luku, {__VA_ARGS__}}
+
+std::vector<float> paalla(GLenum kyky) {
+    return {glIsEnabled(kyky) ? 1.0f : 0.0f};
+}
+
+std::vector<float> kokonais(GLenum nimi) {
+    GLint arvo = 0;
+    glGetIntegerv(nimi, &arvo);
+    return {(float)arvo};
+}
+
+std::vector<float> liuku(GLenum nimi, int maara) {
+    GLfloat arvot[4] = {};
+    glGetFloatv(nimi, arvot);
+    return std::vector<float>(arvot, arvot + maara);
+}
+
+std::vector<float> tekstuurikoordinaatit(GLenum koordinaatti) {
+    GLint tapa = 0;
+    glGetTexGeniv(koordinaatti, GL_TEXTURE_GEN_MODE, &tapa);
+    return {(float)tapa};
+}
+
+std::vector<float> valo(GLenum nimi) {
+    GLfloat arvot[4] = {};
+    glGetLightfv(GL_LIGHT1, nimi, arvot);
+    return std::vector<float>(arvot, arvot + 4);
+}
+
 class AlustaTest : public ::testing::Test {
 protected:
     fs::path kansio;
@@ -151,46 +188,36 @@ TEST_F(AlustaTest, LoadsEverythingUnderItsIdAndSetsTheGlState) {
     }
     EXPECT_GE(lauta.osia, 5);
 
-    const GLenum paalla[] = {GL_DEPTH_TEST, GL_TEXTURE_2D, GL_LIGHT1, GL_CULL_FACE, GL_LIGHTING};
-    const GLenum pois[] = {GL_LIGHT0, GL_ALPHA_TEST, GL_BLEND, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T};
-    for (GLenum e : paalla) EXPECT_TRUE(glIsEnabled(e)) << e;
-    for (GLenum e : pois) EXPECT_FALSE(glIsEnabled(e)) << e;
-    GLint arvo;
-    glGetIntegerv(GL_SHADE_MODEL, &arvo);
-    EXPECT_EQ(arvo, GL_SMOOTH);
-    glGetIntegerv(GL_DEPTH_FUNC, &arvo);
-    EXPECT_EQ(arvo, GL_LEQUAL);
-    glGetIntegerv(GL_PERSPECTIVE_CORRECTION_HINT, &arvo);
-    EXPECT_EQ(arvo, GL_NICEST);
-    glGetIntegerv(GL_ALPHA_TEST_FUNC, &arvo);
-    EXPECT_EQ(arvo, GL_GEQUAL);
-    glGetIntegerv(GL_BLEND_SRC, &arvo);
-    EXPECT_EQ(arvo, GL_SRC_ALPHA);
-    glGetIntegerv(GL_BLEND_DST, &arvo);
-    EXPECT_EQ(arvo, GL_ONE_MINUS_SRC_ALPHA);
-    glGetTexGeniv(GL_S, GL_TEXTURE_GEN_MODE, &arvo);
-    EXPECT_EQ(arvo, GL_SPHERE_MAP);
-    glGetTexGeniv(GL_T, GL_TEXTURE_GEN_MODE, &arvo);
-    EXPECT_EQ(arvo, GL_SPHERE_MAP);
-    GLfloat f[4];
-    glGetFloatv(GL_ALPHA_TEST_REF, f);
-    EXPECT_FLOAT_EQ(f[0], 0.5f);
-    glGetFloatv(GL_LINE_WIDTH, f);
-    EXPECT_FLOAT_EQ(f[0], 3.0f);
-    glGetFloatv(GL_DEPTH_CLEAR_VALUE, f);
-    EXPECT_FLOAT_EQ(f[0], 1.0f);
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, f);
-    for (int i = 0; i < 4; i++) EXPECT_EQ(f[i], 0.0f);
-    glGetLightfv(GL_LIGHT1, GL_AMBIENT, f);
-    for (int i = 0; i < 4; i++) EXPECT_EQ(f[i], 1.0f);
-    glGetLightfv(GL_LIGHT1, GL_DIFFUSE, f);
-    for (int i = 0; i < 4; i++) EXPECT_EQ(f[i], 1.0f);
-    // Given under the identity, so the eye-space position is the world one.
-    glGetLightfv(GL_LIGHT1, GL_POSITION, f);
-    EXPECT_FLOAT_EQ(f[0], 50.0f);
-    EXPECT_FLOAT_EQ(f[1], -50.0f);
-    EXPECT_FLOAT_EQ(f[2], 100.0f);
-    EXPECT_FLOAT_EQ(f[3], 1.0f);
+    // Given under the identity, so the light's eye-space position is the world one.
+    const GlTila tilat[] = {
+        GL_TILA(paalla(GL_DEPTH_TEST), 1),
+        GL_TILA(paalla(GL_TEXTURE_2D), 1),
+        GL_TILA(paalla(GL_LIGHT1), 1),
+        GL_TILA(paalla(GL_CULL_FACE), 1),
+        GL_TILA(paalla(GL_LIGHTING), 1),
+        GL_TILA(paalla(GL_LIGHT0), 0),
+        GL_TILA(paalla(GL_ALPHA_TEST), 0),
+        GL_TILA(paalla(GL_BLEND), 0),
+        GL_TILA(paalla(GL_TEXTURE_GEN_S), 0),
+        GL_TILA(paalla(GL_TEXTURE_GEN_T), 0),
+        GL_TILA(kokonais(GL_SHADE_MODEL), GL_SMOOTH),
+        GL_TILA(kokonais(GL_DEPTH_FUNC), GL_LEQUAL),
+        GL_TILA(kokonais(GL_PERSPECTIVE_CORRECTION_HINT), GL_NICEST),
+        GL_TILA(kokonais(GL_ALPHA_TEST_FUNC), GL_GEQUAL),
+        GL_TILA(kokonais(GL_BLEND_SRC), GL_SRC_ALPHA),
+        GL_TILA(kokonais(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA),
+        GL_TILA(tekstuurikoordinaatit(GL_S), GL_SPHERE_MAP),
+        GL_TILA(tekstuurikoordinaatit(GL_T), GL_SPHERE_MAP),
+        GL_TILA(liuku(GL_ALPHA_TEST_REF, 1), 0.5f),
+        GL_TILA(liuku(GL_LINE_WIDTH, 1), 3.0f),
+        GL_TILA(liuku(GL_DEPTH_CLEAR_VALUE, 1), 1.0f),
+        GL_TILA(liuku(GL_COLOR_CLEAR_VALUE, 4), 0, 0, 0, 0),
+        GL_TILA(valo(GL_AMBIENT), 1, 1, 1, 1),
+        GL_TILA(valo(GL_DIFFUSE), 1, 1, 1, 1),
+        GL_TILA(valo(GL_POSITION), 50, -50, 100, 1),
+    };
+    for (const GlTila &t : tilat)
+        EXPECT_THAT(t.luettu, ::testing::Pointwise(::testing::FloatEq(), t.odotettu)) << t.nimi;
 }
 
 TEST_F(AlustaTest, ReleaseFreesTheSamplesAndTheModels) {

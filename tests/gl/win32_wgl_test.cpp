@@ -5,6 +5,9 @@
 #include "win32_testing.h"
 
 #include <GL/gl.h>
+#include <GL/osmesa.h>
+#include <dlfcn.h>
+#include <string.h>
 
 static LRESULT CALLBACK plain_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcA(hwnd, msg, wparam, lparam);
@@ -47,6 +50,22 @@ protected:
 static void clear_to(float r, float g, float b) {
     glClearColor(r, g, b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The library a GL call resolves to for the program and for GLU alike: the first in the loader's order.
+static const char *library_of(const char *gl_call) {
+    Dl_info where;
+    void *call = dlsym(RTLD_DEFAULT, gl_call);
+    return call && dladdr(call, &where) ? where.dli_fname : "";
+}
+
+TEST_F(Win32Wgl, GlCallsReachOsmesaWhateverTheLinkOrder) {
+    for (const char *call : {"glGetString", "glBegin", "glCallList", "glReadPixels"})
+        EXPECT_NE(strstr(library_of(call), "libOSMesa"), nullptr) << call << " from " << library_of(call);
+    EXPECT_NE(OSMesaGetCurrentContext(), nullptr);
+    const char *renderer = (const char *)glGetString(GL_RENDERER);
+    ASSERT_NE(renderer, nullptr) << "no GL behind the current context";
+    EXPECT_GT(strlen(renderer), 0u);
 }
 
 TEST_F(Win32Wgl, PresentedFrameHasTheClientSizeAndTheClearedColour) {

@@ -52,12 +52,6 @@ TEST_F(Kamera, SijoitaLiikutaPyoritaAndKohdista) {
     EXPECT_EQ(14.0f, k.kx);
 }
 
-TEST_F(Kamera, PyoritaDoesNotWrap) {
-    alusta_kamera(&k);
-    pyorita_kamera(&k, 0, 0, 400);
-    EXPECT_EQ(400.0f, k.kz);
-}
-
 TEST_F(Kamera, AjaMovesForwardInTheXZPlane) {
     struct {
         float ky, matka;

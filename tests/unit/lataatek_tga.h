@@ -6,7 +6,7 @@
 
 #include <string>
 
-typedef struct {
+typedef struct TGAKUVAUS {
     int leveys = 64, korkeus = 64, syvyys = 32;
     int tyyppi = 2, varikartta = 0;
     std::string tunniste;  // the image ID field

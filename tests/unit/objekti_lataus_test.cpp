@@ -105,6 +105,17 @@ TEST_F(Lukija, MessageOfAVeryLongPathIsCutNotOverrun) {
     EXPECT_EQ(teksti, ("Can't open file: " + polku).substr(0, teksti.size()));
 }
 
+// Row helpers: one line of a mesh block replaced (see KORVAUS), and three meshes of these triangle counts.
+static MALLIKUVAUS *korvaa(MALLIKUVAUS *k, int mesh, char lohko, int rivi, const char *teksti) {
+    k->korvaus = {mesh, lohko, rivi, teksti};
+    return k;
+}
+
+static void kolme_meshia(MALLIKUVAUS *k, int a, int b, int c) {
+    k->osia = 3;
+    k->polygoneja_meshissa = {a, b, c};
+}
+
 // Each row changes one thing of a valid file; the load fails with the message given.
 typedef struct {
     const char *nimi;
@@ -127,96 +138,43 @@ static const VIRHERIVI virheet[] = {
     {"vertices 0", [](MALLIKUVAUS *k) { k->vertekseja = 0; }, "Bad number of vertices in %dth mesh in file %s", 1,
      0},
     {"vertices unreadable",
-     [](MALLIKUVAUS *k) {
-         k->korvaus.mesh = 1;
-         k->korvaus.lohko = 'v';
-         k->korvaus.teksti = "three";
-     },
+     [](MALLIKUVAUS *k) { korvaa(k, 1, 'v', 0, "three"); },
      "Bad number of vertices in %dth mesh in file %s", 1, 0},
     {"vertices more than the file holds",
-     [](MALLIKUVAUS *k) {
-         k->korvaus.mesh = 1;
-         k->korvaus.lohko = 'v';
-         k->korvaus.teksti = "100000000";
-     },
+     [](MALLIKUVAUS *k) { korvaa(k, 1, 'v', 0, "100000000"); },
      "Bad number of vertices in %dth mesh in file %s", 1, 0},
     {"vertex line short",
-     [](MALLIKUVAUS *k) {
-         k->korvaus.mesh = 1;
-         k->korvaus.lohko = 'v';
-         k->korvaus.rivi = 2;
-         k->korvaus.teksti = "0 1 2 3";
-     },
+     [](MALLIKUVAUS *k) { korvaa(k, 1, 'v', 2, "0 1 2 3"); },
      "Bad number of vertices in %dth mesh in file %s", 1, 0},
     {"normals 0", [](MALLIKUVAUS *k) { k->vektoreita = 0; }, "Bad number of normals in %dth mesh in file: %s", 1,
      0},
     {"normal line unreadable",
-     [](MALLIKUVAUS *k) {
-         k->korvaus.mesh = 1;
-         k->korvaus.lohko = 'n';
-         k->korvaus.rivi = 3;
-         k->korvaus.teksti = "0 0 up";
-     },
+     [](MALLIKUVAUS *k) { korvaa(k, 1, 'n', 3, "0 0 up"); },
      "Bad number of normals in %dth mesh in file: %s", 1, 0},
     {"polygons 0", [](MALLIKUVAUS *k) { k->polygoneja = 0; }, "Bad number of polygons in %dth mesh in file %s", 1,
      0},
     {"polygons 9999", [](MALLIKUVAUS *k) { k->polygoneja = 9999; }, "Bad number of polygons in %dth mesh in file %s",
      1, 0},
     {"polygon total reaches 9999 in the second mesh",
-     [](MALLIKUVAUS *k) {
-         k->osia = 3;
-         k->polygoneja_meshissa = {5000, 4999, 1};
-     },
+     [](MALLIKUVAUS *k) { kolme_meshia(k, 5000, 4999, 1); },
      "Bad number of polygons in %dth mesh in file %s", 2, 0},
     {"polygon count unreadable",
-     [](MALLIKUVAUS *k) {
-         k->korvaus.mesh = 1;
-         k->korvaus.lohko = 't';
-         k->korvaus.teksti = "";
-     },
+     [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 0, ""); },
      "Bad number of polygons in %dth mesh in file %s", 1, 0},
     {"third polygon of first mesh has -1",
-     [](MALLIKUVAUS *k) {
-         k->polygoneja = 4;
-         k->korvaus.mesh = 1;
-         k->korvaus.lohko = 't';
-         k->korvaus.rivi = 3;
-         k->korvaus.teksti = "0 0 1 2 0 -1 2";
-     },
+     [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 3, "0 0 1 2 0 -1 2")->polygoneja = 4; },
      "Error in %dth polygon of %dth mesh in file %s.", 3, 1},
     {"first polygon of second mesh has -1 as its first vertex",
-     [](MALLIKUVAUS *k) {
-         k->osia = 2;
-         k->korvaus.mesh = 2;
-         k->korvaus.lohko = 't';
-         k->korvaus.rivi = 1;
-         k->korvaus.teksti = "0 -1 1 2 0 1 2";
-     },
+     [](MALLIKUVAUS *k) { korvaa(k, 2, 't', 1, "0 -1 1 2 0 1 2")->osia = 2; },
      "Error in %dth polygon of %dth mesh in file %s.", 1, 2},
     {"vertex index at the vertex count",
-     [](MALLIKUVAUS *k) {
-         k->korvaus.mesh = 1;
-         k->korvaus.lohko = 't';
-         k->korvaus.rivi = 1;
-         k->korvaus.teksti = "0 0 1 3 0 1 2";
-     },
+     [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 1, "0 0 1 3 0 1 2"); },
      "Error in %dth polygon of %dth mesh in file %s.", 1, 1},
     {"normal index at the normal count",
-     [](MALLIKUVAUS *k) {
-         k->vektoreita = 2;
-         k->korvaus.mesh = 1;
-         k->korvaus.lohko = 't';
-         k->korvaus.rivi = 1;
-         k->korvaus.teksti = "0 0 1 2 0 1 2";
-     },
+     [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 1, "0 0 1 2 0 1 2")->vektoreita = 2; },
      "Error in %dth polygon of %dth mesh in file %s.", 1, 1},
     {"polygon line short",
-     [](MALLIKUVAUS *k) {
-         k->korvaus.mesh = 1;
-         k->korvaus.lohko = 't';
-         k->korvaus.rivi = 1;
-         k->korvaus.teksti = "0 0 1 2 0 1";
-     },
+     [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 1, "0 0 1 2 0 1"); },
      "Error in %dth polygon of %dth mesh in file %s.", 1, 1},
     {"materials 20", [](MALLIKUVAUS *k) { k->materiaaleja = 20; }, "Bad number of materials in file %s.", 0, 0},
     {"materials -1", [](MALLIKUVAUS *k) { k->materials = "Materials: -1"; }, "Bad number of materials in file %s.",
@@ -251,14 +209,8 @@ TEST_F(Lukija, CountsAtTheirLimitsLoad) {
     } rivit[] = {
         {"one mesh", [](MALLIKUVAUS *k) { k->osia = 1; }},
         {"99 meshes", [](MALLIKUVAUS *k) { k->osia = 99; }},
-        {"polygons total 9998", [](MALLIKUVAUS *k) {
-             k->osia = 2;
-             k->polygoneja_meshissa = {5000, 4998};
-         }},
-        {"one vertex, one normal", [](MALLIKUVAUS *k) {
-             k->vertekseja = 1;
-             k->vektoreita = 1;
-         }},
+        {"polygons total 9998", [](MALLIKUVAUS *k) { k->osia = 2; k->polygoneja_meshissa = {5000, 4998}; }},
+        {"one vertex, one normal", [](MALLIKUVAUS *k) { k->vertekseja = 1; k->vektoreita = 1; }},
         {"materials 0", [](MALLIKUVAUS *k) { k->materiaaleja = 0; }},
         {"materials 19", [](MALLIKUVAUS *k) { k->materiaaleja = 19; }},
         {"bones 99 with EI_ANIM", [](MALLIKUVAUS *k) { k->luita = 99; }},

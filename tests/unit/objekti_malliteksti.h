@@ -17,7 +17,7 @@
 
 #include "objekti/objekti.h"
 
-typedef struct {
+typedef struct LUUKUVAUS {
     std::string nimi = "\"luu\"";
     std::string vanhempi = "\"\"";
     float x = 0, y = 0, z = 0, kx = 0, ky = 0, kz = 0;
@@ -29,14 +29,14 @@ typedef struct {
 
 // One line of a mesh block replaced: lohko 'v' (vertices), 'n' (normals) or 't' (triangles),
 // rivi 0 for the block's count line, 1.. for its element lines.
-typedef struct {
+typedef struct KORVAUS {
     int mesh = 0;  // 1-based; 0 replaces nothing
     char lohko = 'v';
     int rivi = 0;
     std::string teksti;
 } KORVAUS;
 
-typedef struct {
+typedef struct MALLIKUVAUS {
     std::string frames = "Frames: 30";
     std::string frame = "Frame: 1";
     int osia = 1;

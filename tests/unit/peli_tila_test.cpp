@@ -6,58 +6,45 @@
 
 namespace {
 
-int nollaa(const void *alku, size_t koko)
+// One global by name, address and size.
+struct Muisti {
+    const char *nimi;
+    const void *alku;
+    size_t koko;
+};
+#define MUISTI(globaali) {#globaali, &(globaali), sizeof(globaali)}
+
+int nollaa(const Muisti &m)
 {
-    const unsigned char *tavu = (const unsigned char *)alku;
-    for (size_t i = 0; i < koko; i++) {
+    const unsigned char *tavu = (const unsigned char *)m.alku;
+    for (size_t i = 0; i < m.koko; i++) {
         if (tavu[i] != 0)
             return 0;
     }
     return 1;
 }
 
-TEST(PeliTila, ValuesAtLoad)
+// Nothing has happened yet: no pucks, no turn, no camera, no pockets, no mouse, no models and no sounds.
+TEST(PeliTila, EverythingStartsEmptyButThePlayersTheDistanceAndTheLight)
 {
-    EXPECT_TRUE(nollaa(kiekko, sizeof kiekko));
-    EXPECT_EQ(kiekkoja, 0);
-    EXPECT_EQ(pelaajia, 3);
-    EXPECT_EQ(vuoro, 0);
+    const Muisti tyhjat[] = {
+        MUISTI(kiekko),       MUISTI(kiekkoja),     MUISTI(vuoro),       MUISTI(vuoronvaihe), MUISTI(lyontikulma),
+        MUISTI(voima),        MUISTI(keppix),       MUISTI(keppiy),      MUISTI(kam),         MUISTI(pussit),
+        MUISTI(pussissa),     MUISTI(pussi),        MUISTI(nappipussiin), MUISTI(latkapussiin), MUISTI(jatettava),
+        MUISTI(jattokulma),   MUISTI(voittaja),     MUISTI(hiirentila),  MUISTI(hiirennappi), MUISTI(mpos),
+        MUISTI(done),         MUISTI(kiekkomalli),  MUISTI(lauta),       MUISTI(keppi),       MUISTI(aani1),
+        MUISTI(aani2),        MUISTI(aani3),        MUISTI(aani4),       MUISTI(aani5),
+    };
+    for (const Muisti &m : tyhjat)
+        EXPECT_TRUE(nollaa(m)) << m.nimi;
     EXPECT_EQ(vuoronvaihe, LYO);
-    EXPECT_EQ(lyontikulma, 0.0f);
-    EXPECT_EQ(voima, 0.0f);
-    EXPECT_EQ(keppix, 0.0f);
-    EXPECT_EQ(keppiy, 0.0f);
+    EXPECT_EQ(pelaajia, 3);
     EXPECT_EQ(etaisyys, 50.0f);
-    EXPECT_TRUE(nollaa(&kam, sizeof kam));
-    EXPECT_TRUE(nollaa(pussit, sizeof pussit));
-    EXPECT_TRUE(nollaa(pussissa, sizeof pussissa));
-    EXPECT_TRUE(nollaa(pussi, sizeof pussi));
-    EXPECT_EQ(nappipussiin, 0);
-    EXPECT_EQ(latkapussiin, 0);
-    EXPECT_EQ(jatettava, 0);
-    EXPECT_EQ(jattokulma, 0.0f);
-    EXPECT_EQ(voittaja, 0);
-    EXPECT_EQ(hiirentila, 0);
-    EXPECT_TRUE(nollaa(hiirennappi, sizeof hiirennappi));
-    EXPECT_TRUE(nollaa(&mpos, sizeof mpos));
-    EXPECT_EQ(done, 0);
-}
-
-TEST(PeliTila, ResourcesAtLoad)
-{
-    EXPECT_TRUE(nollaa(kiekkomalli, sizeof kiekkomalli));
-    EXPECT_TRUE(nollaa(&lauta, sizeof lauta));
-    EXPECT_TRUE(nollaa(&keppi, sizeof keppi));
-    const GLfloat valo[4] = {1, 1, 1, 1};
-    const GLfloat paikka[4] = {50, -50, 100, 1};
-    EXPECT_EQ(memcmp(LightAmbient, valo, sizeof valo), 0);
-    EXPECT_EQ(memcmp(LightDiffuse, valo, sizeof valo), 0);
-    EXPECT_EQ(memcmp(LightPosition, paikka, sizeof paikka), 0);
-    EXPECT_EQ(aani1, nullptr);
-    EXPECT_EQ(aani2, nullptr);
-    EXPECT_EQ(aani3, nullptr);
-    EXPECT_EQ(aani4, nullptr);
-    EXPECT_EQ(aani5, nullptr);
+    const GLfloat valkoinen[4] = {1, 1, 1, 1};
+    const GLfloat yla[4] = {50, -50, 100, 1};
+    EXPECT_EQ(memcmp(LightAmbient, valkoinen, sizeof valkoinen), 0);
+    EXPECT_EQ(memcmp(LightDiffuse, valkoinen, sizeof valkoinen), 0);
+    EXPECT_EQ(memcmp(LightPosition, yla, sizeof yla), 0);
 }
 
 }  // namespace

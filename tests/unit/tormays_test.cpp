@@ -1,6 +1,8 @@
 // Rays against single triangles and against hand-built models.
 #include "tormays.h"
 
+#include "objekti/objekti.h"
+
 #include <gtest/gtest.h>
 
 typedef struct {

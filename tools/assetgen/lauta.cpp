@@ -3,13 +3,13 @@
 #include <math.h>
 
 #include "assetgen.h"
+#include "peli/laudan_mitat.h"
 
 #define POCKET_R 5.2      // hole radius, beyond the capture radius sqrt(24)
 #define KUPIN_POHJA -7.8  // cup bottom: the piles start at -7.5, a falling puck stops above -7.6
 #define REIAN_LOHKOJA 48
 #define RUUTU 5.0          // grid step of the plywood top
 #define MAALI_Z 0.02       // paint lies just above the plywood
-#define REUNA_Z 2.4        // rim top, where the waiting strikers stand
 #define REUNA_LEVEYS 8.0
 #define POYTA_Z -6.0       // table top around the board frame
 #define POYTA_LEVEYS 20.0  // from the board edge to the table edge
@@ -18,7 +18,7 @@
 #define KATTO_Z 150.0
 #define HUONE_PUOLI 200.0  // the room reaches this far from the board centre
 
-static const double taskut[4][2] = {{10, -10}, {10, -90}, {90, -90}, {90, -10}};
+static const double taskut[4][2] = PUSSIEN_PAIKAT;
 
 // Texture coordinates of the plywood: three repeats across the board, grain along x.
 static int vaneripiste(VERKKO *v, double x, double y) {
@@ -151,13 +151,15 @@ static void maalilevy(VERKKO *v, double cx, double cy, double r, int lohkoja, in
 static void tee_lyontiviivat(VERKKO *v) {
     const double viiva = 0.4, leveys = 2.0;
     for (int k = 0; k < 2; k++) {
-        double y = k == 0 ? -85 : -15, x = k == 0 ? 85 : 15;
+        double y = k == 0 ? -LYONTIVIIVA_LOPPU : -LYONTIVIIVA_ALKU;
+        double x = k == 0 ? LYONTIVIIVA_LOPPU : LYONTIVIIVA_ALKU;
         for (int puoli = -1; puoli <= 1; puoli += 2) {
-            maaliviiva(v, 15, y + puoli * leveys, 85, y + puoli * leveys, viiva, MUSTA);
-            maaliviiva(v, x + puoli * leveys, -85, x + puoli * leveys, -15, viiva, MUSTA);
+            maaliviiva(v, LYONTIVIIVA_ALKU, y + puoli * leveys, LYONTIVIIVA_LOPPU, y + puoli * leveys, viiva, MUSTA);
+            maaliviiva(v, x + puoli * leveys, -LYONTIVIIVA_LOPPU, x + puoli * leveys, -LYONTIVIIVA_ALKU, viiva, MUSTA);
         }
     }
-    const double nurkat[4][2] = {{15, -85}, {85, -85}, {85, -15}, {15, -15}};
+    const double a = LYONTIVIIVA_ALKU, l = LYONTIVIIVA_LOPPU;
+    const double nurkat[4][2] = {{a, -l}, {l, -l}, {l, -a}, {a, -a}};
     for (int k = 0; k < 4; k++) {
         maalirengas(v, nurkat[k][0], nurkat[k][1], leveys, viiva, 32, MUSTA);
         maalilevy(v, nurkat[k][0], nurkat[k][1], 1.6, 24, PUNAINEN);
@@ -299,12 +301,12 @@ static int reunan_poikkileikkaus(POIKKILEIKKAUS *p) {
     int n = 0;
     POIKKILEIKKAUS sisa = {0, 0, -1, 0, 0};
     p[n++] = sisa;
-    POIKKILEIKKAUS sisa_yla = {0, REUNA_Z - 0.3, -1, 0, 0};
+    POIKKILEIKKAUS sisa_yla = {0, REUNAN_KORKEUS - 0.3, -1, 0, 0};
     p[n++] = sisa_yla;
-    n = lisaa_kaari(p, n, 0.3, REUNA_Z - 0.3, 0.3, M_PI, M_PI / 2, 3);
-    POIKKILEIKKAUS kansi = {REUNA_LEVEYS - 0.6, REUNA_Z, 0, 1, 0};
+    n = lisaa_kaari(p, n, 0.3, REUNAN_KORKEUS - 0.3, 0.3, M_PI, M_PI / 2, 3);
+    POIKKILEIKKAUS kansi = {REUNA_LEVEYS - 0.6, REUNAN_KORKEUS, 0, 1, 0};
     p[n++] = kansi;
-    n = lisaa_kaari(p, n, REUNA_LEVEYS - 0.6, REUNA_Z - 0.6, 0.6, M_PI / 2, 0, 4);
+    n = lisaa_kaari(p, n, REUNA_LEVEYS - 0.6, REUNAN_KORKEUS - 0.6, 0.6, M_PI / 2, 0, 4);
     POIKKILEIKKAUS ulko = {REUNA_LEVEYS, POYTA_Z, 1, 0, 0};
     p[n++] = ulko;
     int poyta = n;
