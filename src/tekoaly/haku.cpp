@@ -13,23 +13,14 @@
 #define TIKKEJA_ENINTAAN 3000  // a tried shot still moving by then is scored as it lies
 #define EI_KULMAA (-1000.0f)
 #define PARHAITA_TARKENNETAAN 4
-#define LATAUKSIA 4
-
-typedef struct {
-    int paikkoja;                  // striker places: the start spot, then evenly along the line
-    int kulmia;                    // evenly spread aims at each place
-    int tasaisia[LATAUKSIA];       // charges for the evenly spread aims, 0 ends the list
-    int kohdistettuja[LATAUKSIA];  // charges for the aims at an own puck towards a pocket
-    int tarkennus;                 // the finer second pass round the best shots
-} LAAJUUS;
 
 // Index by strength; random shots are not searched. A charge of c ticks carries the striker about
 // c * c / 10 units over an open board, and the own row lies some 83 units from the striker's line.
-static const LAAJUUS laajuudet[4] = {
-    {0, 0, {0}, {0}, 0},
-    {1, 10, {38}, {38}, 0},
-    {3, 12, {36}, {24, 40}, 0},
-    {4, 12, {30}, {14, 24, 38}, 1},
+const LAAJUUS laajuudet[4] = {
+    {0, 0, {0}, {0}, 0, 0, 0},
+    {1, 10, {38}, {38}, 0, 0.035f, 0.015f},
+    {3, 12, {36}, {24, 40}, 0, 0.01f, 0.03f},
+    {4, 12, {30}, {14, 24, 38}, 1, 0, 0},
 };
 
 static void lisaa(HAKU *h, float paikka, float kulma, int lataus) {

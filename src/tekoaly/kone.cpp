@@ -60,10 +60,11 @@ static SUUNNITELMA satunnainen_lyonti(void) {
     return s;
 }
 
-// Easy's hand shakes: the aim by up to 2.5 degrees, the power by up to 15 %.
-static void vapise(SUUNNITELMA *s) {
-    s->kulma = fminf(fmaxf(s->kulma + tasainen(-2.5f, 2.5f), tahtays_min[vuoro]), tahtays_max[vuoro]);
-    s->lataus += (int)lroundf((float)s->lataus * tasainen(-0.15f, 0.15f));
+// A person's hand shakes, the less the stronger the player.
+static void vapise(SUUNNITELMA *s, const LAAJUUS *l) {
+    float kulma = l->kulman_vapina, osa = l->voiman_vapina;
+    s->kulma = fminf(fmaxf(s->kulma + tasainen(-kulma, kulma), tahtays_min[vuoro]), tahtays_max[vuoro]);
+    s->lataus += (int)lroundf((float)s->lataus * tasainen(-osa, osa));
     if (s->lataus < 1) s->lataus = 1;
 }
 
@@ -82,7 +83,7 @@ static void ajattele(void) {
         kone.lyonti = satunnainen_lyonti();
     } else {
         kone.lyonti = paras_lyonti(&kone.haku);
-        if (kone.haku.taso == TASO_HELPPO) vapise(&kone.lyonti);
+        vapise(&kone.lyonti, &laajuudet[kone.haku.taso]);
     }
     kone.tila = TOIMII;
 }

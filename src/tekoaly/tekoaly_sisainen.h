@@ -50,6 +50,20 @@ int ohjauksen_askel(float matka, int suurin);
 OHJAUS toteuta(TOTEUTUS *t, const SUUNNITELMA *s);
 
 #define EHDOKKAITA 1024
+#define LATAUKSIA 4
+
+// How hard a strength searches and how its hand shakes.
+typedef struct {
+    int paikkoja;                  // striker places: the start spot, then evenly along the line
+    int kulmia;                    // evenly spread aims at each place
+    int tasaisia[LATAUKSIA];       // charges for the evenly spread aims, 0 ends the list
+    int kohdistettuja[LATAUKSIA];  // charges for the aims at an own puck towards a pocket
+    int tarkennus;                 // the finer second pass round the best shots
+    float kulman_vapina;           // the chosen aim is played off by up to this many degrees
+    float voiman_vapina;           // and its charge off by up to this part of itself
+} LAAJUUS;
+
+extern const LAAJUUS laajuudet[4];
 
 typedef struct {
     int taso;
