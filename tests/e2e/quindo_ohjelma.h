@@ -132,14 +132,10 @@ protected:
         ohjelma = fork();
         ASSERT_GE(ohjelma, 0);
         if (ohjelma == 0) {
-            if (chdir(aloituskansio.c_str()) != 0)
-                _exit(126);
             FILE *tuloste = freopen(tulostetiedosto.c_str(), "w", stderr);
             if (!tuloste || dup2(fileno(tuloste), 1) < 0)
                 _exit(126);
-            setenv("SDL_AUDIODRIVER", "disk", 1);
-            setenv("SDL_DISKAUDIOFILE", aanitiedosto.c_str(), 1);
-            execl(ohjelman_polku.c_str(), "quindo", (char *)NULL);
+            aja_ohjelma();
             _exit(127);
         }
         char tuloste[256];
@@ -149,6 +145,16 @@ protected:
         ASSERT_NE(ikkunan_id, 0u);
         lue_geometria(ikkunan_id, &ikkuna);
         ASSERT_TRUE(odota_lepoa(500, 30000)) << "the first frames never settled";
+    }
+
+    // In the child, with its output going to tulostetiedosto: becomes the program under test.
+    virtual void aja_ohjelma(void)
+    {
+        if (chdir(aloituskansio.c_str()) != 0)
+            _exit(126);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", aanitiedosto.c_str(), 1);
+        execl(ohjelman_polku.c_str(), "quindo", (char *)NULL);
     }
 
     void TearDown() override

@@ -1,0 +1,176 @@
+// The Windows build's quindo.exe under Wine on a private Xvfb display: a real frame, the help box with its
+// text, a shot whose stick and collision sounds reach ALSA, a start without any sound device, and "Exit".
+#include <sys/stat.h>
+
+#include "quindo_ohjelma.h"
+
+namespace {
+
+// ALSA's default device under Wine: a file plugin that writes what is played as raw 16-bit stereo at
+// 44100 Hz, the format of the Linux disk driver, so the same readers check it.
+std::string asoundrc(const std::string &tiedosto)
+{
+    return "pcm.!default {\n"
+           "  type plug\n"
+           "  slave { pcm \"quindo_file\"\n format S16_LE\n rate 44100\n channels 2 }\n"
+           "}\n"
+           "pcm.quindo_file {\n"
+           "  type file\n"
+           "  slave.pcm \"null\"\n"
+           "  file \"" + tiedosto + "\"\n"
+           "  format \"raw\"\n"
+           "}\n";
+}
+
+const char OHJE[] =
+    "Shoot the big puck with your stick. Try get the small pucks into the pokets.\n"
+    "If you poket all 8 you win the game. If you poket the big puck the next\n"
+    "player takes 1 of your pucks back from a poket and places it in the center of the table.\n"
+    "If you fail to poket a puck you lose your turn.";
+
+class WindowsTest : public QuindoOhjelma {
+protected:
+    int aanilaite = 1;  // 0: the machine has no sound device at all
+
+    std::string laatikkoloki(void) { return kansio + "/laatikot.txt"; }
+
+    // Wine reads ALSA's configuration from HOME; without one there is no card and so no device.
+    void aja_ohjelma(void) override
+    {
+        const char *exe_kansio = getenv("QUINDO_WINDOWS_DIR"), *wine = getenv("QUINDO_WINE");
+        std::string koti = kansio + "/koti";
+        if (!exe_kansio || !wine || chdir(exe_kansio) != 0 || mkdir(koti.c_str(), 0700) != 0)
+            _exit(126);
+        if (aanilaite) {
+            FILE *f = fopen((koti + "/.asoundrc").c_str(), "w");
+            if (!f || fputs(asoundrc(aanitiedosto).c_str(), f) < 0 || fclose(f) != 0)
+                _exit(126);
+        }
+        setenv("HOME", koti.c_str(), 1);
+        setenv("WINEDEBUG", "-all", 1);
+        setenv("QUINDO_BOX_LOG", laatikkoloki().c_str(), 1);
+        execl(wine, wine, "quindo.exe", (char *)NULL);
+    }
+
+    // Wine's helper processes of the prefix end with the program, before its display goes.
+    void TearDown() override
+    {
+        if (ohjelma > 0) {
+            kill(ohjelma, SIGKILL);
+            waitpid(ohjelma, NULL, 0);
+            ohjelma = 0;
+        }
+        aja_komento("\"$QUINDO_WINESERVER\" -k; \"$QUINDO_WINESERVER\" -w");
+        QuindoOhjelma::TearDown();
+    }
+
+    // Wine draws the menu bar inside the window, 19 pixels high, with items about 16.5 pixels apart.
+    void valikosta(int otsikko_x, int kohta)
+    {
+        char komento[160];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.5 mousemove %d %d click 1",
+                 ikkuna.x + otsikko_x, ikkuna.y + 9, ikkuna.x + otsikko_x + 20, ikkuna.y + 30 + 33 * kohta / 2);
+        xdo(komento);
+    }
+    void peli_valikosta(int kohta) { valikosta(24, kohta); }  // 2, 3, 4 Players, Exit
+    void ohje_valikosta(int kohta) { valikosta(70, kohta); }  // How to play, About
+
+    // Colours of the client area: a drawn scene has thousands, an empty or failed window a handful.
+    int vareja(const Kuva &k)
+    {
+        std::vector<char> nahty(1 << 24, 0);
+        int n = 0;
+        for (int y = ikkuna.y + 30; y < ikkuna.y + ikkuna.k; y++) {
+            for (int x = ikkuna.x; x < ikkuna.x + ikkuna.l; x++) {
+                const unsigned char *p = pikseli(k, x, y);
+                int v = (p[0] << 16) | (p[1] << 8) | p[2];
+                n += !nahty[v];
+                nahty[v] = 1;
+            }
+        }
+        return n;
+    }
+
+    std::string lue(const std::string &tiedosto)
+    {
+        std::string s;
+        FILE *f = fopen(tiedosto.c_str(), "rb");
+        if (!f)
+            return s;
+        char puskuri[4096];
+        size_t n;
+        while ((n = fread(puskuri, 1, sizeof puskuri, f)) > 0)
+            s.append(puskuri, n);
+        fclose(f);
+        return s;
+    }
+
+    int odota_lokiin(const std::string &teksti, int ms = 10000)
+    {
+        for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
+            if (lue(laatikkoloki()).find(teksti) != std::string::npos)
+                return 1;
+        }
+        return 0;
+    }
+
+    static int kertaa(const std::string &s, const std::string &osa)
+    {
+        int n = 0;
+        for (size_t i = s.find(osa); i != std::string::npos; i = s.find(osa, i + 1))
+            n++;
+        return n;
+    }
+};
+
+TEST_F(WindowsTest, DrawsTheGameShowsTheHelpBoxAndExitEndsWith0)
+{
+    EXPECT_EQ(ikkuna.l, 800);
+    EXPECT_GT(vareja(kuva()), 2000);
+    ohje_valikosta(0);
+    Alue ohje;
+    ASSERT_TRUE(odota_laatikkoa(1, &ohje)) << "the help box did not open";
+    EXPECT_TRUE(odota_lokiin(std::string("[QUINDO]\n") + OHJE + "\n")) << lue(laatikkoloki());
+    sulje_laatikko(ohje);
+    peli_valikosta(3);
+    EXPECT_EQ(odota_loppua(), 0);
+    EXPECT_EQ(kertaa(lue(laatikkoloki()), "[QUINDO]"), 1);  // only the help box was shown
+}
+
+TEST_F(WindowsTest, AShotMovesThePucksAndItsSoundsReachAlsa)
+{
+    aseta_hiiri(1);
+    // Wine sees the pointer only over its window (which ends 300 pixels below the centre), so the
+    // camera is tilted up to look across the board in moves that stay inside it.
+    for (int i = 0; i < 2; i++)
+        ASSERT_TRUE(siirra_hiirta(0, 250)) << "the camera did not tilt";
+    Kuva ennen = kuva();
+    lataa_taysi_voima();
+    xdo("mouseup 3");
+    ASSERT_TRUE(odota_liiketta(10000)) << "the shot did not start";
+    EXPECT_GT(eroja(ennen, kuva()), 500);
+    ASSERT_TRUE(odota_lepoa(1000, 60000)) << "the pucks never came to rest";
+
+    aseta_hiiri(0);
+    peli_valikosta(3);
+    EXPECT_EQ(odota_loppua(), 0);
+    EXPECT_GT(kuuluu("keppi.wav"), 0.9);  // the stick
+    EXPECT_GT(kuuluu("kjak.wav"), 0.9);   // puck on puck
+    EXPECT_LT(kuuluu("tapu.wav"), 0.6);   // nobody won
+}
+
+class WindowsIlmanAanilaitetta : public WindowsTest {
+protected:
+    WindowsIlmanAanilaitetta() { aanilaite = 0; }
+};
+
+TEST_F(WindowsIlmanAanilaitetta, StartsSilentlyAndSaysSoOnce)
+{
+    EXPECT_GT(vareja(kuva()), 2000);
+    EXPECT_EQ(kertaa(ohjelman_tuloste(), "no sound device"), 1) << ohjelman_tuloste();
+    peli_valikosta(3);
+    EXPECT_EQ(odota_loppua(), 0);
+    EXPECT_TRUE(lue(laatikkoloki()).empty());  // no box, not even "Alustus ep\xE4onnistui."
+}
+
+}  // namespace
