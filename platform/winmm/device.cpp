@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "fsound_backend.h"
 #include "winmm_internal.h"
 
 #define OUTPUT_SYSTEM_CHOICE (-1)
@@ -27,12 +28,8 @@ int winmm_rate(void) { return mix_rate; }
 
 int winmm_device_is_open(void) { return device_open; }
 
-static int known_output(int type) {
-    return type == FSOUND_OUTPUT_NOSOUND || type == FSOUND_OUTPUT_WINMM || type == FSOUND_OUTPUT_DSOUND;
-}
-
 signed char FSOUND_SetOutput(int outputtype) {
-    if (device_open || !known_output(outputtype)) return 0;
+    if (device_open || !fsound_known_output(outputtype)) return 0;
     requested_output = outputtype;
     return 1;
 }

@@ -505,6 +505,27 @@ protected:
         if (!HasFatalFailure())
             odota_taytta_voimaa();
     }
+
+    // A full-power shot from the aim the test has set, until every puck is at rest again.
+    void laukaise_ja_odota_lepoa(void)
+    {
+        Kuva ennen = kuva();
+        lataa_taysi_voima();
+        if (HasFatalFailure())
+            return;
+        xdo("mouseup 3");
+        ASSERT_TRUE(odota_liiketta(10000)) << "the shot did not start";
+        EXPECT_GT(eroja(ennen, kuva()), 500);
+        ASSERT_TRUE(odota_lepoa(1000, 60000)) << "the pucks never came to rest";
+    }
+
+    // What a shot that pocketed nothing sounded like, once the program has ended.
+    void kuuluivat_keppi_ja_tormays(void)
+    {
+        EXPECT_GT(kuuluu("keppi.wav"), 0.9);  // the stick
+        EXPECT_GT(kuuluu("kjak.wav"), 0.9);   // puck on puck
+        EXPECT_LT(kuuluu("tapu.wav"), 0.6);   // nobody won
+    }
 };
 
 #endif

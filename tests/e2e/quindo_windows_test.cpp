@@ -144,19 +144,12 @@ TEST_F(WindowsTest, AShotMovesThePucksAndItsSoundsReachAlsa)
     // camera is tilted up to look across the board in moves that stay inside it.
     for (int i = 0; i < 2; i++)
         ASSERT_TRUE(siirra_hiirta(0, 250)) << "the camera did not tilt";
-    Kuva ennen = kuva();
-    lataa_taysi_voima();
-    xdo("mouseup 3");
-    ASSERT_TRUE(odota_liiketta(10000)) << "the shot did not start";
-    EXPECT_GT(eroja(ennen, kuva()), 500);
-    ASSERT_TRUE(odota_lepoa(1000, 60000)) << "the pucks never came to rest";
+    ASSERT_NO_FATAL_FAILURE(laukaise_ja_odota_lepoa());
 
     aseta_hiiri(0);
     peli_valikosta(3);
     EXPECT_EQ(odota_loppua(), 0);
-    EXPECT_GT(kuuluu("keppi.wav"), 0.9);  // the stick
-    EXPECT_GT(kuuluu("kjak.wav"), 0.9);   // puck on puck
-    EXPECT_LT(kuuluu("tapu.wav"), 0.6);   // nobody won
+    kuuluivat_keppi_ja_tormays();
 }
 
 class WindowsIlmanAanilaitetta : public WindowsTest {
