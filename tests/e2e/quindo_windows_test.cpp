@@ -152,6 +152,22 @@ TEST_F(WindowsTest, AShotMovesThePucksAndItsSoundsReachAlsa)
     kuuluivat_keppi_ja_tormays();
 }
 
+// Down picks "2 Players" in the menu and Return chooses it: the new game takes the mouse, and Return's
+// release, which Windows would hand to the game window after the menu has closed, does not give it back.
+TEST_F(WindowsTest, TheKeyThatChoosesAMenuItemStaysWithTheMenu)
+{
+    xdo("mousemove 512 384");
+    ASSERT_EQ(kohdistin_nakyy(), 1);
+    char komento[96];
+    snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.5 key Down sleep 0.3 key Return",
+             ikkuna.x + 24, ikkuna.y + 9);
+    xdo(komento);
+    ASSERT_TRUE(odota_kohdistinta(0)) << "the menu command did not take the mouse";
+    odota(1000);
+    EXPECT_EQ(kohdistin_nakyy(), 0);
+    EXPECT_TRUE(hiiri_palaa_keskelle());
+}
+
 class WindowsIlmanAanilaitetta : public WindowsTest {
 protected:
     WindowsIlmanAanilaitetta() { aanilaite = 0; }
