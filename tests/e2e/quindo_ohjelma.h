@@ -138,14 +138,18 @@ protected:
             aja_ohjelma();
             _exit(127);
         }
-        char tuloste[256];
-        ASSERT_TRUE(aja_tuloste("timeout 60 xdotool search --sync --name '^QUINDO$' 2>/dev/null | head -n 1",
-                                tuloste, sizeof tuloste));
+        char tuloste[256], haku[160];
+        snprintf(haku, sizeof haku, "timeout 60 xdotool search --sync --name '%s' 2>/dev/null | head -n 1",
+                 ensimmainen_ikkuna());
+        ASSERT_TRUE(aja_tuloste(haku, tuloste, sizeof tuloste));
         ikkunan_id = strtoul(tuloste, NULL, 10);
         ASSERT_NE(ikkunan_id, 0u);
         lue_geometria(ikkunan_id, &ikkuna);
         ASSERT_TRUE(odota_lepoa(500, 30000)) << "the first frames never settled";
     }
+
+    // The title of the first window the program shows, as a pattern for xdotool.
+    virtual const char *ensimmainen_ikkuna(void) { return "^QUINDO$"; }
 
     // In the child, with its output going to tulostetiedosto: becomes the program under test.
     virtual void aja_ohjelma(void)

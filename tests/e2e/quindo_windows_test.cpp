@@ -31,6 +31,7 @@ const char OHJE[] =
 class WindowsTest : public QuindoOhjelma {
 protected:
     int aanilaite = 1;  // 0: the machine has no sound device at all
+    int aineistot = 1;  // 0: started from a folder without the game's assets
 
     std::string laatikkoloki(void) { return kansio + "/laatikot.txt"; }
 
@@ -39,7 +40,7 @@ protected:
     {
         const char *exe_kansio = getenv("QUINDO_WINDOWS_DIR"), *wine = getenv("QUINDO_WINE");
         std::string koti = kansio + "/koti";
-        if (!exe_kansio || !wine || chdir(exe_kansio) != 0 || mkdir(koti.c_str(), 0700) != 0)
+        if (!exe_kansio || !wine || mkdir(koti.c_str(), 0700) != 0 || chdir(aineistot ? exe_kansio : koti.c_str()))
             _exit(126);
         if (aanilaite) {
             FILE *f = fopen((koti + "/.asoundrc").c_str(), "w");
@@ -49,7 +50,21 @@ protected:
         setenv("HOME", koti.c_str(), 1);
         setenv("WINEDEBUG", "-all", 1);
         setenv("QUINDO_BOX_LOG", laatikkoloki().c_str(), 1);
-        execl(wine, wine, "quindo.exe", (char *)NULL);
+        execl(wine, wine, (std::string(exe_kansio) + "/quindo.exe").c_str(), (char *)NULL);
+    }
+
+    // Wine maps the window well before the game has loaded its assets and drawn into it, so the first
+    // still picture may be an empty window: the game is there once its frame has many colours.
+    void SetUp() override
+    {
+        QuindoOhjelma::SetUp();
+        if (!HasFatalFailure() && aineistot) {
+            int vareja_nyt = 0;
+            for (double loppu = nyt_ms() + 30000; nyt_ms() < loppu && vareja_nyt <= 2000; odota(100))
+                vareja_nyt = vareja(kuva());
+            ASSERT_GT(vareja_nyt, 2000) << "no frame was drawn";
+            ASSERT_TRUE(odota_lepoa(500, 30000)) << "the first frames never settled";
+        }
     }
 
     // Wine's helper processes of the prefix end with the program, before its display goes.
@@ -126,7 +141,6 @@ protected:
 TEST_F(WindowsTest, DrawsTheGameShowsTheHelpBoxAndExitEndsWith0)
 {
     EXPECT_EQ(ikkuna.l, 800);
-    EXPECT_GT(vareja(kuva()), 2000);
     ohje_valikosta(0);
     Alue ohje;
     ASSERT_TRUE(odota_laatikkoa(1, &ohje)) << "the help box did not open";
@@ -175,11 +189,28 @@ protected:
 
 TEST_F(WindowsIlmanAanilaitetta, StartsSilentlyAndSaysSoOnce)
 {
-    EXPECT_GT(vareja(kuva()), 2000);
     EXPECT_EQ(kertaa(ohjelman_tuloste(), "no sound device"), 1) << ohjelman_tuloste();
     peli_valikosta(3);
     EXPECT_EQ(odota_loppua(), 0);
     EXPECT_TRUE(lue(laatikkoloki()).empty());  // no box, not even "Alustus ep\xE4onnistui."
+}
+
+// The design's start-up failure on the real Win32 calls: the window is gone and the box shows the
+// Windows-1252 text as it stands in the sources.
+class WindowsIlmanAineistoja : public WindowsTest {
+protected:
+    WindowsIlmanAineistoja() { aineistot = 0; }
+    const char *ensimmainen_ikkuna(void) override { return "^Virhe!$"; }
+};
+
+TEST_F(WindowsIlmanAineistoja, SaysThatStartUpFailed)
+{
+    EXPECT_TRUE(odota_lokiin("[Virhe!]\nAlustus ep\xE4onnistui.\n")) << lue(laatikkoloki());
+    char komento[96];
+    snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + ikkuna.l / 2, ikkuna.y + ikkuna.k - 22);
+    xdo(komento);
+    EXPECT_EQ(odota_loppua(), 0);
+    EXPECT_EQ(kertaa(lue(laatikkoloki()), "["), 1);  // the sound files are missing first: no loader box
 }
 
 }  // namespace
