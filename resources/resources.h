@@ -34,7 +34,7 @@
     ITEM(P, "3 Players", IDM_3_PLAYERS, 0) \
     ITEM(P, "4 Players", IDM_4_PLAYERS, 0) \
     ITEM(P, "Exit", IDM_EXIT, 0)
-#define VALIKKO_PLAYERS(ITEM, P)                                          \
+#define VALIKKO_PLAYERS(ITEM, P)                                           \
     ITEM(P, "Computer plays seat 1", IDM_COMPUTER_SEAT_1, MENU_ITEM_CHECK) \
     ITEM(P, "Computer plays seat 2", IDM_COMPUTER_SEAT_2, MENU_ITEM_CHECK) \
     ITEM(P, "Computer plays seat 3", IDM_COMPUTER_SEAT_3, MENU_ITEM_CHECK) \

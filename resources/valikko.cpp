@@ -9,8 +9,8 @@
 
 static const MENU_ITEM_RESOURCE valikko_items[] = {VALIKON_POPUPIT(TAULUN_POPUP)};
 
-static const MENU_RESOURCE valikko = {
-    "VALIKKO", valikko_items, (int)(sizeof valikko_items / sizeof valikko_items[0])};
+static const MENU_RESOURCE valikko = {"VALIKKO", valikko_items,
+                                      (int)(sizeof valikko_items / sizeof valikko_items[0])};
 
 // Resource names are matched without regard to case, as Windows matches them.
 const MENU_RESOURCE *find_menu_resource(const char *name) {

@@ -5,8 +5,8 @@
 
 typedef struct FSOUND_SAMPLE FSOUND_SAMPLE;
 
-#define FSOUND_FREE (-1)   // any free sample slot or channel
-#define FSOUND_2D 0x2000   // a plain two-dimensional sample
+#define FSOUND_FREE (-1)  // any free sample slot or channel
+#define FSOUND_2D 0x2000  // a plain two-dimensional sample
 
 #define FSOUND_OUTPUT_NOSOUND 0
 #define FSOUND_OUTPUT_WINMM 1

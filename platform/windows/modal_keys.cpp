@@ -21,13 +21,15 @@ static LRESULT CALLBACK note_keys_of_modal_loops(int code, WPARAM wparam, LPARAM
 static int in_a_box(HWND hwnd) {
     char class_name[16];
     HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : NULL;
-    return root && GetClassNameA(root, class_name, sizeof class_name) && strcmp(class_name, DIALOG_CLASS) == 0;
+    return root && GetClassNameA(root, class_name, sizeof class_name) &&
+           strcmp(class_name, DIALOG_CLASS) == 0;
 }
 
 // A box still open gets its key's release (a button answers Space on release); anything else does not.
 static LRESULT CALLBACK hold_back_their_releases(int code, WPARAM wparam, LPARAM lparam) {
     MSG *msg = (MSG *)lparam;
-    if (code == HC_ACTION && wparam == PM_REMOVE && (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP)) {
+    if (code == HC_ACTION && wparam == PM_REMOVE &&
+        (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP)) {
         unsigned char key = (unsigned char)(msg->wParam & 0xFF);
         if (pressed_in_modal_loop[key] && !in_a_box(msg->hwnd)) msg->message = WM_NULL;
         pressed_in_modal_loop[key] = 0;

@@ -24,9 +24,13 @@ static volatile LONG stopping = 0;
 static WAVEHDR headers[BUFFER_COUNT];
 static short buffers[BUFFER_COUNT][BUFFER_FRAMES * 2];
 
-int winmm_rate(void) { return mix_rate; }
+int winmm_rate(void) {
+    return mix_rate;
+}
 
-int winmm_device_is_open(void) { return device_open; }
+int winmm_device_is_open(void) {
+    return device_open;
+}
 
 signed char FSOUND_SetOutput(int outputtype) {
     if (device_open || !fsound_known_output(outputtype)) return 0;
@@ -47,7 +51,8 @@ static void queue_buffer(WAVEHDR *header) {
 
 // Refills every buffer the device has played; the device signals each one it finishes.
 static DWORD WINAPI feed_device(LPVOID unused) {
-    for (int i = 0; i < BUFFER_COUNT; i++) queue_buffer(&headers[i]);
+    for (int i = 0; i < BUFFER_COUNT; i++)
+        queue_buffer(&headers[i]);
     while (!stopping) {
         WaitForSingleObject(buffer_done, 100);
         for (int i = 0; i < BUFFER_COUNT && !stopping; i++)
@@ -94,7 +99,8 @@ static int open_wave_out(int rate) {
 static void close_wave_out(void) {
     if (wave_out) {
         waveOutReset(wave_out);
-        for (int i = 0; i < BUFFER_COUNT; i++) waveOutUnprepareHeader(wave_out, &headers[i], sizeof headers[i]);
+        for (int i = 0; i < BUFFER_COUNT; i++)
+            waveOutUnprepareHeader(wave_out, &headers[i], sizeof headers[i]);
         waveOutClose(wave_out);
         wave_out = NULL;
     }

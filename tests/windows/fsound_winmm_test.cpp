@@ -20,7 +20,8 @@ static void check(int ok, const char *what, int line) {
 #define CHECK(condition) check((condition) != 0, #condition, __LINE__)
 
 static void put(FILE *f, unsigned long value, int bytes) {
-    for (int i = 0; i < bytes; i++) fputc((int)((value >> (8 * i)) & 0xFF), f);
+    for (int i = 0; i < bytes; i++)
+        fputc((int)((value >> (8 * i)) & 0xFF), f);
 }
 
 // The test's own files go to the temporary folder; the game's come from the folder it runs in.
@@ -31,7 +32,8 @@ static const char *own_path(const char *name, char *path) {
 }
 
 // A WAV file of `frames` frames of a square wave; `cut` bytes of the data are left out of the file.
-static void write_wav(const char *name, int format_tag, int channels, int bits, int rate, long frames, long cut) {
+static void write_wav(const char *name, int format_tag, int channels, int bits, int rate, long frames,
+                      long cut) {
     long data = frames * channels * bits / 8;
     char path[MAX_PATH];
     FILE *f = fopen(own_path(name, path), "wb");
@@ -47,11 +49,14 @@ static void write_wav(const char *name, int format_tag, int channels, int bits, 
     put(f, bits, 2);
     fputs("data", f);
     put(f, data, 4);
-    for (long i = 0; i < data - cut; i++) fputc((i / 40) % 2 ? 0x20 : 0xE0, f);
+    for (long i = 0; i < data - cut; i++)
+        fputc((i / 40) % 2 ? 0x20 : 0xE0, f);
     fclose(f);
 }
 
-static FSOUND_SAMPLE *load(const char *name) { return FSOUND_Sample_Load(FSOUND_FREE, name, FSOUND_2D, 0); }
+static FSOUND_SAMPLE *load(const char *name) {
+    return FSOUND_Sample_Load(FSOUND_FREE, name, FSOUND_2D, 0);
+}
 
 static FSOUND_SAMPLE *load_own(const char *name) {
     char path[MAX_PATH];
@@ -67,7 +72,8 @@ static void before_init(void) {
         int type;
         signed char accepted;
     } outputs[] = {{3, 0}, {-1, 0}, {FSOUND_OUTPUT_WINMM, 1}, {FSOUND_OUTPUT_DSOUND, 1}};
-    for (const auto &o : outputs) CHECK(FSOUND_SetOutput(o.type) == o.accepted);
+    for (const auto &o : outputs)
+        CHECK(FSOUND_SetOutput(o.type) == o.accepted);
     CHECK(FSOUND_Init(0, CHANNELS, 0) == 0);
     CHECK(FSOUND_Init(RATE, 0, 0) == 0);
 }
@@ -77,9 +83,11 @@ static void loading(void) {
     write_wav("winmm_test_cut.wav", 1, 1, 16, RATE, 100, 50);
     write_wav("winmm_test_24bit.wav", 1, 1, 24, RATE, 100, 0);
     const char *missing_or_not_wav[] = {NULL, "sounds\\none.wav", "textures\\lattia.tga"};
-    for (const char *name : missing_or_not_wav) CHECK(load(name) == NULL);
+    for (const char *name : missing_or_not_wav)
+        CHECK(load(name) == NULL);
     const char *refused[] = {"winmm_test_float.wav", "winmm_test_cut.wav", "winmm_test_24bit.wav"};
-    for (const char *name : refused) CHECK(load_own(name) == NULL);
+    for (const char *name : refused)
+        CHECK(load_own(name) == NULL);
     write_wav("winmm_test_stereo.wav", 1, 2, 16, 48000, 4800, 0);
     FSOUND_SAMPLE *stereo = load_own("winmm_test_stereo.wav");
     CHECK(stereo != NULL);
@@ -92,7 +100,8 @@ static void channels(void) {
     FSOUND_SAMPLE *applause = load("sounds\\tapu.wav");
     CHECK(stick != NULL && applause != NULL);
     CHECK(FSOUND_PlaySound(0, stick) == -1);  // only FSOUND_FREE picks a channel
-    for (int i = 0; i < CHANNELS; i++) CHECK(FSOUND_PlaySound(FSOUND_FREE, stick) == i);
+    for (int i = 0; i < CHANNELS; i++)
+        CHECK(FSOUND_PlaySound(FSOUND_FREE, stick) == i);
     CHECK(FSOUND_PlaySound(FSOUND_FREE, applause) == -1);
     FSOUND_Sample_Free(stick);
     CHECK(FSOUND_PlaySound(FSOUND_FREE, stick) == -1);
@@ -105,7 +114,8 @@ static void channels(void) {
 static void channels_come_free(void) {
     FSOUND_SAMPLE *tick = load_own("winmm_test_short.wav");
     CHECK(tick != NULL);
-    for (int i = 0; i < CHANNELS; i++) CHECK(FSOUND_PlaySound(FSOUND_FREE, tick) == i);
+    for (int i = 0; i < CHANNELS; i++)
+        CHECK(FSOUND_PlaySound(FSOUND_FREE, tick) == i);
     Sleep(500);
     CHECK(FSOUND_PlaySound(FSOUND_FREE, tick) == 0);
     FSOUND_Sample_Free(tick);
