@@ -144,7 +144,7 @@ protected:
         ASSERT_TRUE(aja_tuloste(haku, tuloste, sizeof tuloste));
         ikkunan_id = strtoul(tuloste, NULL, 10);
         ASSERT_NE(ikkunan_id, 0u);
-        lue_geometria(ikkunan_id, &ikkuna);
+        ASSERT_TRUE(lue_geometria(ikkunan_id, &ikkuna));
         ASSERT_TRUE(odota_lepoa(500, 30000)) << "the first frames never settled";
     }
 
@@ -173,18 +173,22 @@ protected:
         aja_komento(("rm -rf '" + kansio + "'").c_str());
     }
 
-    static void lue_geometria(unsigned long id, Alue *a)
+    // 0 when the window is gone (a window can vanish between being listed and being asked).
+    static int lue_geometria(unsigned long id, Alue *a)
     {
         char komento[128], tuloste[256];
-        snprintf(komento, sizeof komento, "xdotool getwindowgeometry --shell %lu", id);
-        ASSERT_TRUE(aja_tuloste(komento, tuloste, sizeof tuloste));
+        snprintf(komento, sizeof komento, "xdotool getwindowgeometry --shell %lu 2>/dev/null", id);
+        if (!aja_tuloste(komento, tuloste, sizeof tuloste))
+            return 0;
         const char *x = strstr(tuloste, "X="), *y = strstr(tuloste, "Y="), *l = strstr(tuloste, "WIDTH="),
                    *k = strstr(tuloste, "HEIGHT=");
-        ASSERT_TRUE(x && y && l && k);
+        if (!(x && y && l && k))
+            return 0;
         a->x = atoi(x + 2);
         a->y = atoi(y + 2);
         a->l = atoi(l + 6);
         a->k = atoi(k + 7);
+        return 1;
     }
 
     static void xdo(const char *komento)
@@ -446,10 +450,8 @@ protected:
             return 0;
         for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
             unsigned long id = strtoul(rivi, NULL, 10);
-            if (id && id != ikkunan_id) {
-                lue_geometria(id, a);
+            if (id && id != ikkunan_id && lue_geometria(id, a))
                 return 1;
-            }
         }
         return 0;
     }
