@@ -71,7 +71,8 @@ static DWORD WINAPI feed_nothing(LPVOID unused) {
     return 0;
 }
 
-static int open_wave_out(int rate) {
+// MMSYSERR_NOERROR once the device is open with its buffers prepared.
+static MMRESULT open_wave_out(int rate) {
     WAVEFORMATEX format;
     ZeroMemory(&format, sizeof format);
     format.wFormatTag = WAVE_FORMAT_PCM;
@@ -81,11 +82,11 @@ static int open_wave_out(int rate) {
     format.nBlockAlign = 4;
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
     buffer_done = CreateEventA(NULL, FALSE, FALSE, NULL);
-    if (!buffer_done) return 0;
-    if (waveOutOpen(&wave_out, WAVE_MAPPER, &format, (DWORD_PTR)buffer_done, 0, CALLBACK_EVENT) !=
-        MMSYSERR_NOERROR) {
+    if (!buffer_done) return MMSYSERR_NOMEM;
+    MMRESULT result = waveOutOpen(&wave_out, WAVE_MAPPER, &format, (DWORD_PTR)buffer_done, 0, CALLBACK_EVENT);
+    if (result != MMSYSERR_NOERROR) {
         wave_out = NULL;
-        return 0;
+        return result;
     }
     for (int i = 0; i < BUFFER_COUNT; i++) {
         ZeroMemory(&headers[i], sizeof headers[i]);
@@ -93,7 +94,7 @@ static int open_wave_out(int rate) {
         headers[i].dwBufferLength = sizeof buffers[i];
         waveOutPrepareHeader(wave_out, &headers[i], sizeof headers[i]);
     }
-    return 1;
+    return MMSYSERR_NOERROR;
 }
 
 static void close_wave_out(void) {
@@ -125,10 +126,12 @@ static void close_device(void) {
 // A machine without a sound device still plays the game, silently, and says so once.
 static void open_output(int rate) {
     if (requested_output == FSOUND_OUTPUT_NOSOUND) return;
-    if (!open_wave_out(rate)) {
-        close_wave_out();
-        fprintf(stderr, "quindo: no sound device could be opened (waveOut); playing without sound\n");
-    }
+    MMRESULT result = open_wave_out(rate);
+    if (result == MMSYSERR_NOERROR) return;
+    close_wave_out();
+    char reason[MAXERRORLENGTH] = "";
+    waveOutGetErrorTextA(result, reason, sizeof reason);
+    fprintf(stderr, "quindo: no sound device could be opened (waveOut: %s); playing without sound\n", reason);
 }
 
 signed char FSOUND_Init(int mixrate, int maxchannels, unsigned int flags) {
