@@ -131,7 +131,7 @@ static void open_output(int rate) {
     close_wave_out();
     char reason[MAXERRORLENGTH] = "";
     waveOutGetErrorTextA(result, reason, sizeof reason);
-    fprintf(stderr, "quindo: no sound device could be opened (waveOut: %s); playing without sound\n", reason);
+    fprintf(stderr, "quindo: no sound output could be opened (waveOut: %s); playing without sound\n", reason);
 }
 
 signed char FSOUND_Init(int mixrate, int maxchannels, unsigned int flags) {

@@ -189,7 +189,7 @@ protected:
 
 TEST_F(WindowsIlmanAanilaitetta, StartsSilentlyAndSaysSoOnce)
 {
-    EXPECT_EQ(kertaa(ohjelman_tuloste(), "no sound device"), 1) << ohjelman_tuloste();
+    EXPECT_EQ(kertaa(ohjelman_tuloste(), "no sound output could be opened"), 1) << ohjelman_tuloste();
     peli_valikosta(3);
     EXPECT_EQ(odota_loppua(), 0);
     EXPECT_TRUE(lue(laatikkoloki()).empty());  // no box, not even "Alustus ep\xE4onnistui."
