@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "fsound_backend.h"
+#include "win32_text.h"
 #include "winmm_internal.h"
 
 #define OUTPUT_SYSTEM_CHOICE (-1)
@@ -131,7 +132,7 @@ static void open_output(int rate) {
     close_wave_out();
     char reason[MAXERRORLENGTH] = "";
     waveOutGetErrorTextA(result, reason, sizeof reason);
-    fprintf(stderr, "quindo: no sound output could be opened (waveOut: %s); playing without sound\n", reason);
+    w32_report("no sound output could be opened (waveOut: %s); playing without sound", reason);
 }
 
 signed char FSOUND_Init(int mixrate, int maxchannels, unsigned int flags) {

@@ -98,17 +98,23 @@ static short *to_mix_format(const PCM *pcm, long *count) {
     return frames;
 }
 
-static FSOUND_SAMPLE *sample_of(const char *name) {
+// NULL with the reason when the file cannot be read as a sample.
+static FSOUND_SAMPLE *sample_of(const char *name, const char **reason) {
     long size = 0;
     unsigned char *file = read_file(name, &size);
-    if (!file) return NULL;
+    if (!file) {
+        *reason = "the file cannot be read";
+        return NULL;
+    }
     PCM pcm;
     FSOUND_SAMPLE *sample = NULL;
     long count = 0;
-    short *frames = parse_wav(file, size, &pcm) ? to_mix_format(&pcm, &count) : NULL;
+    int wav = parse_wav(file, size, &pcm);
+    short *frames = wav ? to_mix_format(&pcm, &count) : NULL;
     free(file);
     if (frames) sample = (FSOUND_SAMPLE *)malloc(sizeof *sample);
     if (!sample) {
+        *reason = wav ? "out of memory" : "not a PCM WAV file of 8 or 16 bits, mono or stereo";
         free(frames);
         return NULL;
     }
@@ -121,8 +127,14 @@ static FSOUND_SAMPLE *sample_of(const char *name) {
 // and the length (which matters only for samples in memory) change nothing for a file.
 FSOUND_SAMPLE *FSOUND_Sample_Load(int index, const char *name, unsigned int mode, int length) {
     if (!winmm_device_is_open() || !name) return NULL;
-    FSOUND_SAMPLE *sample = sample_of(name);
-    if (!sample) return NULL;
+    const char *reason = NULL;
+    FSOUND_SAMPLE *sample = sample_of(name, &reason);
+    if (!sample) {
+        char shown[1024];
+        ansi_to_utf8(name, shown, sizeof shown);
+        w32_report("cannot load sound %s: %s", shown, reason);
+        return NULL;
+    }
     EnterCriticalSection(&winmm_lock);
     sample->next = live_samples;
     live_samples = sample;

@@ -512,6 +512,20 @@ protected:
             odota_taytta_voimaa();
     }
 
+    // "Game > 2 Players" with the keyboard: the menu opened by a click on its title at (x, y) in the window,
+    // then Down and Return. The new game takes the mouse, and Return's release must not give it back.
+    void kaksi_pelaajaa_nappaimin(int x, int y)
+    {
+        char komento[96];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.5 key Down sleep 0.3 key Return",
+                 ikkuna.x + x, ikkuna.y + y);
+        xdo(komento);
+        ASSERT_TRUE(odota_kohdistinta(0)) << "the new game did not take the mouse";
+        odota(500);
+        EXPECT_EQ(kohdistin_nakyy(), 0) << "the game gave the mouse back";
+        EXPECT_TRUE(hiiri_palaa_keskelle());
+    }
+
     // A full-power shot from the aim the test has set, until every puck is at rest again.
     void laukaise_ja_odota_lepoa(void)
     {

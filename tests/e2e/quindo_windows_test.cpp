@@ -33,7 +33,6 @@ protected:
     int aanilaite = 1;  // 0: the machine has no sound device at all
     int aineistot = 1;  // 0: started from a folder without the game's assets
 
-    std::string laatikkoloki(void) { return kansio + "/laatikot.txt"; }
 
     // Wine reads ALSA's configuration from HOME; without one there is no card and so no device.
     void aja_ohjelma(void) override
@@ -49,7 +48,6 @@ protected:
         }
         setenv("HOME", koti.c_str(), 1);
         setenv("WINEDEBUG", "-all", 1);
-        setenv("QUINDO_BOX_LOG", laatikkoloki().c_str(), 1);
         execl(wine, wine, (std::string(exe_kansio) + "/quindo.exe").c_str(), (char *)NULL);
     }
 
@@ -106,24 +104,20 @@ protected:
         return n;
     }
 
-    std::string lue(const std::string &tiedosto)
+    // The program's output with Windows' line ends made Linux ones.
+    std::string tuloste(void)
     {
-        std::string s;
-        FILE *f = fopen(tiedosto.c_str(), "rb");
-        if (!f)
-            return s;
-        char puskuri[4096];
-        size_t n;
-        while ((n = fread(puskuri, 1, sizeof puskuri, f)) > 0)
-            s.append(puskuri, n);
-        fclose(f);
+        std::string s = ohjelman_tuloste();
+        for (size_t i = s.find("\r\n"); i != std::string::npos; i = s.find("\r\n", i))
+            s.erase(i, 1);
         return s;
     }
 
-    int odota_lokiin(const std::string &teksti, int ms = 10000)
+    // Every box the program shows is also one line on its standard error, read back from the box itself.
+    int odota_riville(const std::string &rivi, int ms = 10000)
     {
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
-            if (lue(laatikkoloki()).find(teksti) != std::string::npos)
+            if (tuloste().find(rivi + "\n") != std::string::npos)
                 return 1;
         }
         return 0;
@@ -144,11 +138,15 @@ TEST_F(WindowsTest, DrawsTheGameShowsTheHelpBoxAndExitEndsWith0)
     ohje_valikosta(0);
     Alue ohje;
     ASSERT_TRUE(odota_laatikkoa(1, &ohje)) << "the help box did not open";
-    EXPECT_TRUE(odota_lokiin(std::string("[QUINDO]\n") + OHJE + "\n")) << lue(laatikkoloki());
+    std::string rivina = OHJE;
+    for (char &c : rivina)
+        if (c == '\n')
+            c = ' ';
+    EXPECT_TRUE(odota_riville("quindo: QUINDO: " + rivina)) << tuloste();
     sulje_laatikko(ohje);
     peli_valikosta(3);
     EXPECT_EQ(odota_loppua(), 0);
-    EXPECT_EQ(kertaa(lue(laatikkoloki()), "[QUINDO]"), 1);  // only the help box was shown
+    EXPECT_EQ(kertaa(tuloste(), "quindo: QUINDO:"), 1);  // only the help box was shown
 }
 
 TEST_F(WindowsTest, AShotMovesThePucksAndItsSoundsReachAlsa)
@@ -172,14 +170,7 @@ TEST_F(WindowsTest, TheKeyThatChoosesAMenuItemStaysWithTheMenu)
 {
     xdo("mousemove 512 384");
     ASSERT_EQ(kohdistin_nakyy(), 1);
-    char komento[96];
-    snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.5 key Down sleep 0.3 key Return",
-             ikkuna.x + 24, ikkuna.y + 9);
-    xdo(komento);
-    ASSERT_TRUE(odota_kohdistinta(0)) << "the menu command did not take the mouse";
-    odota(1000);
-    EXPECT_EQ(kohdistin_nakyy(), 0);
-    EXPECT_TRUE(hiiri_palaa_keskelle());
+    kaksi_pelaajaa_nappaimin(24, 9);
 }
 
 class WindowsIlmanAanilaitetta : public WindowsTest {
@@ -189,14 +180,14 @@ protected:
 
 TEST_F(WindowsIlmanAanilaitetta, StartsSilentlyAndSaysSoOnce)
 {
-    EXPECT_EQ(kertaa(ohjelman_tuloste(), "no sound output could be opened"), 1) << ohjelman_tuloste();
+    EXPECT_EQ(kertaa(tuloste(), "no sound output could be opened"), 1) << tuloste();
     peli_valikosta(3);
     EXPECT_EQ(odota_loppua(), 0);
-    EXPECT_TRUE(lue(laatikkoloki()).empty());  // no box, not even "Alustus ep\xE4onnistui."
+    EXPECT_EQ(kertaa(tuloste(), "Virhe"), 0);  // no box, not even "Alustus ep\xE4onnistui."
 }
 
-// The design's start-up failure on the real Win32 calls: the window is gone and the box shows the
-// Windows-1252 text as it stands in the sources.
+// Start-up without the assets, on the real Win32 calls: the first sound file is named with the reason, then
+// the window is gone and the box says that start-up failed, its Windows-1252 text shown right.
 class WindowsIlmanAineistoja : public WindowsTest {
 protected:
     WindowsIlmanAineistoja() { aineistot = 0; }
@@ -205,12 +196,15 @@ protected:
 
 TEST_F(WindowsIlmanAineistoja, SaysThatStartUpFailed)
 {
-    EXPECT_TRUE(odota_lokiin("[Virhe!]\nAlustus ep\xE4onnistui.\n")) << lue(laatikkoloki());
+    EXPECT_TRUE(odota_riville("quindo: Virhe!: Alustus ep\xC3\xA4onnistui.")) << tuloste();
     char komento[96];
     snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + ikkuna.l / 2, ikkuna.y + ikkuna.k - 22);
     xdo(komento);
-    EXPECT_EQ(odota_loppua(), 0);
-    EXPECT_EQ(kertaa(lue(laatikkoloki()), "["), 1);  // the sound files are missing first: no loader box
+    EXPECT_EQ(odota_loppua(), 1);  // a start-up that failed is no success
+    std::string t = tuloste();
+    EXPECT_NE(t.find("quindo: cannot load sound sounds\\reuna.wav: the file cannot be read\n"), std::string::npos)
+        << t;
+    EXPECT_EQ(kertaa(t, "quindo: "), 2) << t;  // the sounds come first, so no loader box
 }
 
 }  // namespace
