@@ -11,4 +11,9 @@
 #endif
 #include <windows.h>
 
+// The game's PeekMessageA is the Linux layer's in one respect: an empty queue waits up to a millisecond
+// for input before it answers, so that a loop polling for its next tick sleeps between passes.
+BOOL WINAPI quindo_peek_message(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove);
+#define PeekMessageA quindo_peek_message
+
 #endif
