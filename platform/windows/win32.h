@@ -9,11 +9,17 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <stddef.h>
 #include <windows.h>
 
 // The game's PeekMessageA is the Linux layer's in one respect: an empty queue waits up to a millisecond
 // for input before it answers, so that a loop polling for its next tick sleeps between passes.
 BOOL WINAPI quindo_peek_message(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove);
 #define PeekMessageA quindo_peek_message
+
+// glibc's initstate and setstate, which the C runtime here lacks: the computer seats think on a rand()
+// state of their own so that the live game draws the same numbers. random.cpp has the rand() they swap.
+char *initstate(unsigned int seed, char *state, size_t size);
+char *setstate(char *state);
 
 #endif

@@ -1,5 +1,6 @@
 // The Windows build's quindo.exe under Wine on a private Xvfb display: a real frame, the help box with its
-// text, a shot whose stick and collision sounds reach ALSA, a start without any sound device, and "Exit".
+// text, the "Players" menu's marks, a shot whose stick and collision sounds reach ALSA, a start without any
+// sound device, and "Exit".
 #include <sys/stat.h>
 
 #include "quindo_ohjelma.h"
@@ -77,16 +78,40 @@ protected:
         QuindoOhjelma::TearDown();
     }
 
-    // Wine draws the menu bar inside the window, 19 pixels high, with items about 16.5 pixels apart.
-    void valikosta(int otsikko_x, int kohta)
+    // Wine draws the menu bar inside the window, 19 pixels high, with items about 16.5 pixels apart; the
+    // titles' middles are at 24 ("Game"), 76 ("Players") and 123 ("Help").
+    static int kohdan_y(int kohta) { return 30 + 33 * kohta / 2; }
+    void avaa_valikko(int otsikko_x)
+    {
+        char komento[96];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + otsikko_x, ikkuna.y + 9);
+        xdo(komento);
+    }
+    void valikosta(int otsikko_x, int kohta_y)
     {
         char komento[160];
         snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.5 mousemove %d %d click 1",
-                 ikkuna.x + otsikko_x, ikkuna.y + 9, ikkuna.x + otsikko_x + 20, ikkuna.y + 30 + 33 * kohta / 2);
+                 ikkuna.x + otsikko_x, ikkuna.y + 9, ikkuna.x + otsikko_x + 20, ikkuna.y + kohta_y);
         xdo(komento);
     }
-    void peli_valikosta(int kohta) { valikosta(24, kohta); }  // 2, 3, 4 Players, Exit
-    void ohje_valikosta(int kohta) { valikosta(70, kohta); }  // How to play, About
+    void peli_valikosta(int kohta) { valikosta(24, kohdan_y(kohta)); }  // 2, 3, 4 Players, Exit
+    void ohje_valikosta(int kohta) { valikosta(123, kohdan_y(kohta)); }  // How to play, About
+    // Seats 1 to 4, then Easy, Medium and Hard below the separator, which is about 11 pixels high.
+    static int pelaajien_y(int kohta) { return kohdan_y(kohta) + (kohta >= 4 ? 11 : 0); }
+    void pelaajista(int kohta) { valikosta(76, pelaajien_y(kohta)); }
+
+    // Whether the open "Players" menu shows a mark (a tick or a dot) left of the item's text.
+    int merkitty(const Kuva &k, int kohta)
+    {
+        int tummia = 0;
+        for (int y = pelaajien_y(kohta) - 6; y <= pelaajien_y(kohta) + 6; y++) {
+            for (int x = 50; x <= 64; x++) {
+                const unsigned char *p = pikseli(k, ikkuna.x + x, ikkuna.y + y);
+                tummia += p[0] < 80 && p[1] < 80 && p[2] < 80;
+            }
+        }
+        return tummia > 3;
+    }
 
     // Colours of the client area: a drawn scene has thousands, an empty or failed window a handful.
     int vareja(const Kuva &k)
@@ -171,6 +196,36 @@ TEST_F(WindowsTest, TheKeyThatChoosesAMenuItemStaysWithTheMenu)
     xdo("mousemove 512 384");
     ASSERT_EQ(kohdistin_nakyy(), 1);
     kaksi_pelaajaa_nappaimin(24, 9);
+}
+
+// The menu from the resource script carries the "Players" popup, and the game's CheckMenuItem and
+// CheckMenuRadioItem move its real marks: seat 4 (in no seat of a 2-player game, so nobody thinks) and Hard.
+TEST_F(WindowsTest, ThePlayersMenuShowsTheMarksTheGameSets)
+{
+    const int SEAT_3 = 2, SEAT_4 = 3, MEDIUM = 5, HARD = 6;
+    avaa_valikko(76);
+    odota(700);
+    Kuva ennen = kuva();
+    EXPECT_TRUE(merkitty(ennen, MEDIUM));
+    EXPECT_FALSE(merkitty(ennen, HARD));
+    EXPECT_FALSE(merkitty(ennen, SEAT_4));
+    xdo("key Escape sleep 0.3 key Escape sleep 0.3");
+
+    pelaajista(SEAT_4);
+    odota(300);
+    pelaajista(HARD);
+    odota(300);
+    avaa_valikko(76);
+    odota(700);
+    Kuva jalkeen = kuva();
+    EXPECT_TRUE(merkitty(jalkeen, SEAT_4));
+    EXPECT_FALSE(merkitty(jalkeen, SEAT_3));
+    EXPECT_TRUE(merkitty(jalkeen, HARD));
+    EXPECT_FALSE(merkitty(jalkeen, MEDIUM));
+    xdo("key Escape sleep 0.3 key Escape sleep 0.3");
+
+    peli_valikosta(3);
+    EXPECT_EQ(odota_loppua(), 0);
 }
 
 class WindowsIlmanAanilaitetta : public WindowsTest {
