@@ -100,17 +100,26 @@ protected:
     static int pelaajien_y(int kohta) { return kohdan_y(kohta) + (kohta >= 4 ? 11 : 0); }
     void pelaajista(int kohta) { valikosta(76, pelaajien_y(kohta)); }
 
-    // Whether the open "Players" menu shows a mark (a tick or a dot) left of the item's text.
-    int merkitty(const Kuva &k, int kohta)
+    // The marks (a tick or a dot left of the text) of "Players"' seven items, as 0s and 1s, with the
+    // menu opened for the look and closed again.
+    std::string pelaajien_merkit(void)
     {
-        int tummia = 0;
-        for (int y = pelaajien_y(kohta) - 6; y <= pelaajien_y(kohta) + 6; y++) {
-            for (int x = 50; x <= 64; x++) {
-                const unsigned char *p = pikseli(k, ikkuna.x + x, ikkuna.y + y);
-                tummia += p[0] < 80 && p[1] < 80 && p[2] < 80;
+        avaa_valikko(76);
+        odota(700);
+        Kuva k = kuva();
+        xdo("key Escape sleep 0.3 key Escape sleep 0.3");
+        std::string merkit;
+        for (int kohta = 0; kohta < 7; kohta++) {
+            int tummia = 0;
+            for (int y = pelaajien_y(kohta) - 6; y <= pelaajien_y(kohta) + 6; y++) {
+                for (int x = 50; x <= 64; x++) {
+                    const unsigned char *p = pikseli(k, ikkuna.x + x, ikkuna.y + y);
+                    tummia += p[0] < 80 && p[1] < 80 && p[2] < 80;
+                }
             }
+            merkit += tummia > 3 ? '1' : '0';
         }
-        return tummia > 3;
+        return merkit;
     }
 
     // Colours of the client area: a drawn scene has thousands, an empty or failed window a handful.
@@ -199,31 +208,15 @@ TEST_F(WindowsTest, TheKeyThatChoosesAMenuItemStaysWithTheMenu)
 }
 
 // The menu from the resource script carries the "Players" popup, and the game's CheckMenuItem and
-// CheckMenuRadioItem move its real marks: seat 4 (in no seat of a 2-player game, so nobody thinks) and Hard.
+// CheckMenuRadioItem move its real marks: seat 4 (no seat of a 2-player game, so nobody thinks) and Hard.
 TEST_F(WindowsTest, ThePlayersMenuShowsTheMarksTheGameSets)
 {
-    const int SEAT_3 = 2, SEAT_4 = 3, MEDIUM = 5, HARD = 6;
-    avaa_valikko(76);
-    odota(700);
-    Kuva ennen = kuva();
-    EXPECT_TRUE(merkitty(ennen, MEDIUM));
-    EXPECT_FALSE(merkitty(ennen, HARD));
-    EXPECT_FALSE(merkitty(ennen, SEAT_4));
-    xdo("key Escape sleep 0.3 key Escape sleep 0.3");
-
-    pelaajista(SEAT_4);
+    EXPECT_EQ(pelaajien_merkit(), "0000010");  // Medium
+    pelaajista(3);
     odota(300);
-    pelaajista(HARD);
+    pelaajista(6);
     odota(300);
-    avaa_valikko(76);
-    odota(700);
-    Kuva jalkeen = kuva();
-    EXPECT_TRUE(merkitty(jalkeen, SEAT_4));
-    EXPECT_FALSE(merkitty(jalkeen, SEAT_3));
-    EXPECT_TRUE(merkitty(jalkeen, HARD));
-    EXPECT_FALSE(merkitty(jalkeen, MEDIUM));
-    xdo("key Escape sleep 0.3 key Escape sleep 0.3");
-
+    EXPECT_EQ(pelaajien_merkit(), "0001001");  // seat 4 and Hard
     peli_valikosta(3);
     EXPECT_EQ(odota_loppua(), 0);
 }
