@@ -1,4 +1,5 @@
 // The program's resources: the menu "VALIKKO" with its command ids, and icon 1.
+// Also read by windres for the Windows resource script, which sees only the macros.
 #ifndef QUINDO_RESOURCES_H
 #define QUINDO_RESOURCES_H
 
@@ -18,11 +19,39 @@
 
 #define IDI_QUINDO 1
 
-// How an item looks; a resource script writes them as SEPARATOR, CHECKED and MFT_RADIOCHECK.
-#define MENU_ITEM_SEPARATOR 0x1  // a line, with no text and id 0
-#define MENU_ITEM_CHECK 0x2      // takes a check mark on its own
-#define MENU_ITEM_RADIO 0x4      // one of a run of items of which one is marked
-#define MENU_ITEM_CHECKED 0x8    // marked when the menu is made
+// How an item looks. The bits are Windows' own (MFT_SEPARATOR, MFT_RADIOCHECK, MFS_CHECKED), so that the
+// resource script passes them on as the item's type and state; a check item is a plain item there.
+#define MENU_ITEM_SEPARATOR 0x800  // a line, with no text and id 0
+#define MENU_ITEM_CHECK 0x1        // takes a check mark on its own
+#define MENU_ITEM_RADIO 0x200      // one of a run of items of which one is marked
+#define MENU_ITEM_CHECKED 0x8      // marked when the menu is made
+
+// The menu "VALIKKO", written once for both builds: resources/valikko.cpp makes the Linux layer's table
+// of it and resources/quindo.rc the Windows menu template. POPUP(text, ITEMS) gets each popup in order,
+// and ITEMS(ITEM, popup) calls ITEM(popup, text, id, flags) for each of its items in order.
+#define VALIKKO_GAME(ITEM, P)              \
+    ITEM(P, "2 Players", IDM_2_PLAYERS, 0) \
+    ITEM(P, "3 Players", IDM_3_PLAYERS, 0) \
+    ITEM(P, "4 Players", IDM_4_PLAYERS, 0) \
+    ITEM(P, "Exit", IDM_EXIT, 0)
+#define VALIKKO_PLAYERS(ITEM, P)                                           \
+    ITEM(P, "Computer plays seat 1", IDM_COMPUTER_SEAT_1, MENU_ITEM_CHECK) \
+    ITEM(P, "Computer plays seat 2", IDM_COMPUTER_SEAT_2, MENU_ITEM_CHECK) \
+    ITEM(P, "Computer plays seat 3", IDM_COMPUTER_SEAT_3, MENU_ITEM_CHECK) \
+    ITEM(P, "Computer plays seat 4", IDM_COMPUTER_SEAT_4, MENU_ITEM_CHECK) \
+    ITEM(P, "", 0, MENU_ITEM_SEPARATOR)                                    \
+    ITEM(P, "Easy", IDM_EASY, MENU_ITEM_RADIO)                             \
+    ITEM(P, "Medium", IDM_MEDIUM, MENU_ITEM_RADIO | MENU_ITEM_CHECKED)     \
+    ITEM(P, "Hard", IDM_HARD, MENU_ITEM_RADIO)
+#define VALIKKO_HELP(ITEM, P)                  \
+    ITEM(P, "How to play", IDM_HOW_TO_PLAY, 0) \
+    ITEM(P, "About", IDM_ABOUT, 0)
+#define VALIKON_POPUPIT(POPUP)        \
+    POPUP("Game", VALIKKO_GAME)       \
+    POPUP("Players", VALIKKO_PLAYERS) \
+    POPUP("Help", VALIKKO_HELP)
+
+#ifndef RC_INVOKED
 
 typedef struct {
     const char *popup;  // the popup the item sits in
@@ -49,5 +78,7 @@ const ICON_RESOURCE *find_icon_resource(int id);
 // Icon 1's artwork in full colour at size by size pixels into rgba (rows top-down), for desktops that
 // want bigger icons, smoothed; icon 1 is the same picture at 32 by 32 in at most 256 colours.
 void draw_icon_artwork(int size, unsigned char *rgba);
+
+#endif
 
 #endif

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "fsound_backend.h"
 #include "fsound_internal.h"
 #include "fsound_testing.h"
 #include "win32_text.h"
@@ -18,12 +19,8 @@ static int start_refused = 0;
 
 int fsound_device_is_open(void) { return device_open; }
 
-static int known_output(int type) {
-    return type == FSOUND_OUTPUT_NOSOUND || type == FSOUND_OUTPUT_WINMM || type == FSOUND_OUTPUT_DSOUND;
-}
-
 signed char FSOUND_SetOutput(int outputtype) {
-    if (device_open || !known_output(outputtype)) return 0;
+    if (device_open || !fsound_known_output(outputtype)) return 0;
     requested_output = outputtype;
     return 1;
 }

@@ -5,7 +5,8 @@
 #include <limits.h>
 #include <stdarg.h>
 
-#define REPORT_SIZE 8192
+#include "report_line.h"
+
 
 // The 0x80-0x9F row, where Windows-1252 differs from Latin-1. The five holes of the code page show as the
 // replacement character, so a stray byte is visible instead of turning into an invisible control code.
@@ -81,25 +82,9 @@ FILE *open_game_file(const char *path, const char *mode) {
     return fopen(real, mode);
 }
 
-static void one_line(char *text) {
-    char *out = text;
-    for (const char *p = text; *p; p++) {
-        if (*p != '\n') {
-            *out++ = *p;
-            continue;
-        }
-        *out++ = ' ';
-        while (p[1] == ' ') p++;
-    }
-    *out = 0;
-}
-
 void w32_report(const char *format, ...) {
-    char text[REPORT_SIZE];
     va_list args;
     va_start(args, format);
-    vsnprintf(text, sizeof text, format, args);
+    write_report_line(program_invocation_short_name, format, args);
     va_end(args);
-    one_line(text);
-    fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
 }

@@ -60,15 +60,7 @@ TEST_F(QuindoAloitusTest, KeysThatAnswerABoxOrAMenuDoNotReachTheGame)
         odota(300);
         EXPECT_EQ(kohdistin_nakyy(), 1) << "the game took the mouse";
     }
-    // "Game > 2 Players" with the keyboard: the menu opened by a click, then Down and Return.
-    char komento[96];
-    snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.4 key Down sleep 0.2 key Return",
-             ikkuna.x + 20, ikkuna.y + 11);
-    xdo(komento);
-    ASSERT_TRUE(odota_kohdistinta(0)) << "the new game did not take the mouse";
-    odota(300);
-    EXPECT_EQ(kohdistin_nakyy(), 0) << "the game gave the mouse back";
-    EXPECT_TRUE(hiiri_palaa_keskelle());
+    kaksi_pelaajaa_nappaimin(20, 11);
 }
 
 // A window manager's kill or xkill destroys the window under the game: it ends as by the close box.

@@ -132,23 +132,33 @@ protected:
         ohjelma = fork();
         ASSERT_GE(ohjelma, 0);
         if (ohjelma == 0) {
-            if (chdir(aloituskansio.c_str()) != 0)
-                _exit(126);
             FILE *tuloste = freopen(tulostetiedosto.c_str(), "w", stderr);
             if (!tuloste || dup2(fileno(tuloste), 1) < 0)
                 _exit(126);
-            setenv("SDL_AUDIODRIVER", "disk", 1);
-            setenv("SDL_DISKAUDIOFILE", aanitiedosto.c_str(), 1);
-            execl(ohjelman_polku.c_str(), "quindo", (char *)NULL);
+            aja_ohjelma();
             _exit(127);
         }
-        char tuloste[256];
-        ASSERT_TRUE(aja_tuloste("timeout 60 xdotool search --sync --name '^QUINDO$' 2>/dev/null | head -n 1",
-                                tuloste, sizeof tuloste));
+        char tuloste[256], haku[160];
+        snprintf(haku, sizeof haku, "timeout 60 xdotool search --sync --name '%s' 2>/dev/null | head -n 1",
+                 ensimmainen_ikkuna());
+        ASSERT_TRUE(aja_tuloste(haku, tuloste, sizeof tuloste));
         ikkunan_id = strtoul(tuloste, NULL, 10);
         ASSERT_NE(ikkunan_id, 0u);
-        lue_geometria(ikkunan_id, &ikkuna);
+        ASSERT_TRUE(lue_geometria(ikkunan_id, &ikkuna));
         ASSERT_TRUE(odota_lepoa(500, 30000)) << "the first frames never settled";
+    }
+
+    // The title of the first window the program shows, as a pattern for xdotool.
+    virtual const char *ensimmainen_ikkuna(void) { return "^QUINDO$"; }
+
+    // In the child, with its output going to tulostetiedosto: becomes the program under test.
+    virtual void aja_ohjelma(void)
+    {
+        if (chdir(aloituskansio.c_str()) != 0)
+            _exit(126);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", aanitiedosto.c_str(), 1);
+        execl(ohjelman_polku.c_str(), "quindo", (char *)NULL);
     }
 
     void TearDown() override
@@ -163,18 +173,22 @@ protected:
         aja_komento(("rm -rf '" + kansio + "'").c_str());
     }
 
-    static void lue_geometria(unsigned long id, Alue *a)
+    // 0 when the window is gone (a window can vanish between being listed and being asked).
+    static int lue_geometria(unsigned long id, Alue *a)
     {
         char komento[128], tuloste[256];
-        snprintf(komento, sizeof komento, "xdotool getwindowgeometry --shell %lu", id);
-        ASSERT_TRUE(aja_tuloste(komento, tuloste, sizeof tuloste));
+        snprintf(komento, sizeof komento, "xdotool getwindowgeometry --shell %lu 2>/dev/null", id);
+        if (!aja_tuloste(komento, tuloste, sizeof tuloste))
+            return 0;
         const char *x = strstr(tuloste, "X="), *y = strstr(tuloste, "Y="), *l = strstr(tuloste, "WIDTH="),
                    *k = strstr(tuloste, "HEIGHT=");
-        ASSERT_TRUE(x && y && l && k);
+        if (!(x && y && l && k))
+            return 0;
         a->x = atoi(x + 2);
         a->y = atoi(y + 2);
         a->l = atoi(l + 6);
         a->k = atoi(k + 7);
+        return 1;
     }
 
     static void xdo(const char *komento)
@@ -436,10 +450,8 @@ protected:
             return 0;
         for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
             unsigned long id = strtoul(rivi, NULL, 10);
-            if (id && id != ikkunan_id) {
-                lue_geometria(id, a);
+            if (id && id != ikkunan_id && lue_geometria(id, a))
                 return 1;
-            }
         }
         return 0;
     }
@@ -498,6 +510,41 @@ protected:
         aloita_lataus();
         if (!HasFatalFailure())
             odota_taytta_voimaa();
+    }
+
+    // "Game > 2 Players" with the keyboard: the menu opened by a click on its title at (x, y) in the window,
+    // then Down and Return. The new game takes the mouse, and Return's release must not give it back.
+    void kaksi_pelaajaa_nappaimin(int x, int y)
+    {
+        char komento[96];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.5 key Down sleep 0.3 key Return",
+                 ikkuna.x + x, ikkuna.y + y);
+        xdo(komento);
+        ASSERT_TRUE(odota_kohdistinta(0)) << "the new game did not take the mouse";
+        odota(500);
+        EXPECT_EQ(kohdistin_nakyy(), 0) << "the game gave the mouse back";
+        EXPECT_TRUE(hiiri_palaa_keskelle());
+    }
+
+    // A full-power shot from the aim the test has set, until every puck is at rest again.
+    void laukaise_ja_odota_lepoa(void)
+    {
+        Kuva ennen = kuva();
+        lataa_taysi_voima();
+        if (HasFatalFailure())
+            return;
+        xdo("mouseup 3");
+        ASSERT_TRUE(odota_liiketta(10000)) << "the shot did not start";
+        EXPECT_GT(eroja(ennen, kuva()), 500);
+        ASSERT_TRUE(odota_lepoa(1000, 60000)) << "the pucks never came to rest";
+    }
+
+    // What a shot that pocketed nothing sounded like, once the program has ended.
+    void kuuluivat_keppi_ja_tormays(void)
+    {
+        EXPECT_GT(kuuluu("keppi.wav"), 0.9);  // the stick
+        EXPECT_GT(kuuluu("kjak.wav"), 0.9);   // puck on puck
+        EXPECT_LT(kuuluu("tapu.wav"), 0.6);   // nobody won
     }
 };
 

@@ -152,20 +152,13 @@ TEST_F(QuindoTest, RightButtonShootsThePucksMoveAndSoundsPlay)
 {
     aseta_hiiri(1);
     tahtaa(0);
-    Kuva ennen = kuva();
-    lataa_taysi_voima();
-    xdo("mouseup 3");
-    ASSERT_TRUE(odota_liiketta(10000)) << "the shot did not start";
-    EXPECT_GT(eroja(ennen, kuva()), 500);
-    ASSERT_TRUE(odota_lepoa(1000, 60000)) << "the pucks never came to rest";
+    ASSERT_NO_FATAL_FAILURE(laukaise_ja_odota_lepoa());
     EXPECT_EQ(vuoro_kuvasta(kuva(), 3), 1);  // the shot pocketed nothing: the next seat's turn
 
     aseta_hiiri(0);
     peli_valikko(3);
     EXPECT_EQ(odota_loppua(), 0);
-    EXPECT_GT(kuuluu("keppi.wav"), 0.9);  // the stick
-    EXPECT_GT(kuuluu("kjak.wav"), 0.9);   // puck on puck
-    EXPECT_LT(kuuluu("tapu.wav"), 0.6);   // nobody won
+    kuuluivat_keppi_ja_tormays();
 }
 
 // No tick runs while the box is open. A shot along the line lasts at least 46 ticks, that is 1.5 s

@@ -10,6 +10,9 @@
 // Returns 1 when every file was written.
 int tee_aineistot(const char *hakemisto);
 
+// Icon 1 as a Windows .ico file, for the Windows build's resource script.
+int tee_kuvake_ico(const char *polku);
+
 // The three topics, each into its own folder that already exists.
 int tee_tekstuurit(const char *kansio);
 int tee_mallit(const char *kansio);

@@ -3,13 +3,13 @@
 
 #include <stdio.h>
 
-static void kirjoita32(FILE *f, uint32_t v) {
+void kirjoita32(FILE *f, uint32_t v) {
     unsigned char b[4] = {(unsigned char)v, (unsigned char)(v >> 8), (unsigned char)(v >> 16),
                           (unsigned char)(v >> 24)};
     fwrite(b, 1, 4, f);
 }
 
-static void kirjoita16(FILE *f, uint16_t v) {
+void kirjoita16(FILE *f, uint16_t v) {
     unsigned char b[2] = {(unsigned char)v, (unsigned char)(v >> 8)};
     fwrite(b, 1, 2, f);
 }

@@ -1,18 +1,20 @@
-// The sample interface of the sound library the game calls, on SDL2_mixer.
+// The sample interface of the sound library the game calls. Two backends provide it: platform/fsound on
+// SDL2_mixer (Linux) and platform/winmm on the system's waveOut with a mixer of its own (Windows).
 #ifndef QUINDO_FSOUND_H
 #define QUINDO_FSOUND_H
 
 typedef struct FSOUND_SAMPLE FSOUND_SAMPLE;
 
-#define FSOUND_FREE (-1)   // any free sample slot or channel
-#define FSOUND_2D 0x2000   // a plain two-dimensional sample
+#define FSOUND_FREE (-1)  // any free sample slot or channel
+#define FSOUND_2D 0x2000  // a plain two-dimensional sample
 
 #define FSOUND_OUTPUT_NOSOUND 0
 #define FSOUND_OUTPUT_WINMM 1
 #define FSOUND_OUTPUT_DSOUND 2
 
-// Chooses the output before FSOUND_Init: NOSOUND is silent, the others take the device SDL picks
-// (SDL_AUDIODRIVER names another). FALSE for an unknown type or once the device is open.
+// Chooses the output before FSOUND_Init: NOSOUND is silent, the others take the system's device (on
+// Linux the one SDL picks; SDL_AUDIODRIVER names another). FALSE for an unknown type or once the device
+// is open.
 signed char FSOUND_SetOutput(int outputtype);
 // Opens the audio device at mixrate Hz, 16-bit stereo, with maxchannels channels; nonzero when sound works.
 // Once open, further calls change nothing and return TRUE. The device closes at process exit.
