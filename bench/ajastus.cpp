@@ -50,13 +50,11 @@ int main(int argc, char **argv) {
 
     // Mouse control off and nothing moving: the tick of a game that waits for its player.
     std::vector<double> tikit;
-    for (int i = 0; i < tikkeja; i++)
-        tikit.push_back(tikki_ms());
+    for (int i = 0; i < tikkeja; i++) tikit.push_back(tikki_ms());
     std::vector<double> jarjestyksessa = tikit;
     std::sort(jarjestyksessa.begin(), jarjestyksessa.end());
     double summa = 0;
-    for (double t : tikit)
-        summa += t;
+    for (double t : tikit) summa += t;
 
     printf("first frame at %lld ms since the epoch\n", seinakello);
     printf("start-up to first frame %.1f ms\n", kaynnistys);

@@ -38,7 +38,8 @@ long cpu_tikit(const std::string &tiedosto) {
     rivi[n] = 0;
     const char *p = strrchr(rivi, ')');
     unsigned long kayttaja = 0, jarjestelma = 0;
-    if (!p || sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &kayttaja, &jarjestelma) != 2)
+    if (!p ||
+        sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &kayttaja, &jarjestelma) != 2)
         return -1;
     return (long)(kayttaja + jarjestelma);
 }

@@ -11,11 +11,9 @@ namespace {
 // The game's own samples on the dummy driver, so that bounces and clicks cost what they cost in play.
 // They are found when the benchmark runs in the build folder beside the generated assets; elsewhere it
 // runs silent and says so.
-int lataa_aanet(void)
-{
+int lataa_aanet(void) {
     static int ladattu = -1;
-    if (ladattu >= 0)
-        return ladattu;
+    if (ladattu >= 0) return ladattu;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     FSOUND_Init(44100, 32, 0);
     aani1 = FSOUND_Sample_Load(FSOUND_FREE, "sounds\\reuna.wav", FSOUND_2D, 0);
@@ -29,8 +27,7 @@ int lataa_aanet(void)
 
 // All 36 pucks on the board in a loose 6 by 6 grid, each moving at a random speed up to full power,
 // strikers included.
-void kaikki_liikkeessa(void)
-{
+void kaikki_liikkeessa(void) {
     pelaajia = 4;
     alusta_peli();
     srand(7);
@@ -45,10 +42,8 @@ void kaikki_liikkeessa(void)
     vuoronvaihe = TORMAILY;
 }
 
-void BM_TickAllPucksMoving(benchmark::State &state)
-{
-    if (!lataa_aanet())
-        state.SetLabel("silent");
+void BM_TickAllPucksMoving(benchmark::State &state) {
+    if (!lataa_aanet()) state.SetLabel("silent");
     kaikki_liikkeessa();
     PALLO alku[36];
     memcpy(alku, kiekko, sizeof alku);
@@ -63,10 +58,8 @@ BENCHMARK(BM_TickAllPucksMoving);
 
 // The first shot of a three-player game at full power straight up the board into seat 0's own row,
 // ticked until everything rests again.
-void BM_BreakShotRestToRest(benchmark::State &state)
-{
-    if (!lataa_aanet())
-        state.SetLabel("silent");
+void BM_BreakShotRestToRest(benchmark::State &state) {
+    if (!lataa_aanet()) state.SetLabel("silent");
     long tikkeja = 0, lyonteja = 0;
     for (auto _ : state) {
         state.PauseTiming();

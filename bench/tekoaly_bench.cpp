@@ -9,16 +9,14 @@
 
 namespace {
 
-double cpu_aika(void)
-{
+double cpu_aika(void) {
     struct timespec t;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
 // A game of `seats` computer seats at one strength, played to its winner or 400 shots.
-void BM_ComputerGameWorstTick(benchmark::State &state)
-{
+void BM_ComputerGameWorstTick(benchmark::State &state) {
     int seats = (int)state.range(0), taso = (int)state.range(1);
     double pahin_tikki = 0, pisin_ajatus = 0;
     long tikkeja = 0, lyonteja = 0;

@@ -94,8 +94,7 @@ static void sini_ja_kosini(double kulma_rad, float *s, float *c) {
 }
 
 // The nine values of Rz·Ry·Rx; sy, cy turn about z, sp, cp about y and sr, cr about x.
-static void kierto_trigosta(double sy, double cy, double sp, double cp, double sr, double cr,
-                            float r[3][3]) {
+static void kierto_trigosta(double sy, double cy, double sp, double cp, double sr, double cr, float r[3][3]) {
     r[0][0] = (float)(cp * cy);
     r[1][0] = (float)(cp * sy);
     r[2][0] = (float)(-sp);
@@ -137,8 +136,8 @@ void AngleIMatrix(const vec3_t angles, float matrix[3][4]) {
 void R_ConcatTransforms(const float in1[3][4], const float in2[3][4], float out[3][4]) {
     for (int r = 0; r < 3; r++) {
         for (int c = 0; c < 4; c++) {
-            double summa = (double)in1[r][0] * in2[0][c] + (double)in1[r][1] * in2[1][c] +
-                           (double)in1[r][2] * in2[2][c];
+            double summa =
+                (double)in1[r][0] * in2[0][c] + (double)in1[r][1] * in2[1][c] + (double)in1[r][2] * in2[2][c];
             if (c == 3) summa += in1[r][3];
             out[r][c] = (float)summa;
         }
@@ -147,14 +146,14 @@ void R_ConcatTransforms(const float in1[3][4], const float in2[3][4], float out[
 
 void VectorRotate(const vec3_t in1, const float in2[3][4], vec3_t out) {
     for (int r = 0; r < 3; r++)
-        out[r] = (float)((double)in2[r][0] * in1[0] + (double)in2[r][1] * in1[1] +
-                         (double)in2[r][2] * in1[2]);
+        out[r] =
+            (float)((double)in2[r][0] * in1[0] + (double)in2[r][1] * in1[1] + (double)in2[r][2] * in1[2]);
 }
 
 void VectorIRotate(const vec3_t in1, const float in2[3][4], vec3_t out) {
     for (int r = 0; r < 3; r++)
-        out[r] = (float)((double)in2[0][r] * in1[0] + (double)in2[1][r] * in1[1] +
-                         (double)in2[2][r] * in1[2]);
+        out[r] =
+            (float)((double)in2[0][r] * in1[0] + (double)in2[1][r] * in1[1] + (double)in2[2][r] * in1[2]);
 }
 
 void VectorTransform(const vec3_t in1, const float in2[3][4], vec3_t out) {

@@ -17,7 +17,9 @@ static int device_open = 0;
 static int exit_hook_set = 0;
 static int start_refused = 0;
 
-int fsound_device_is_open(void) { return device_open; }
+int fsound_device_is_open(void) {
+    return device_open;
+}
 
 signed char FSOUND_SetOutput(int outputtype) {
     if (device_open || !fsound_known_output(outputtype)) return 0;
@@ -79,8 +81,10 @@ signed char FSOUND_Init(int mixrate, int maxchannels, unsigned int flags) {
             w32_report("the sound library cannot start: %s", reason);
             return 0;
         }
-        w32_report("no sound output could be opened (%s); playing without sound. SDL_AUDIODRIVER chooses "
-                   "the output: see the README", reason);
+        w32_report(
+            "no sound output could be opened (%s); playing without sound. SDL_AUDIODRIVER chooses "
+            "the output: see the README",
+            reason);
         if (!open_output(mixrate, maxchannels, 1)) {
             w32_report("the sound library cannot start: %s", reason);
             return 0;
@@ -90,8 +94,14 @@ signed char FSOUND_Init(int mixrate, int maxchannels, unsigned int flags) {
     return 1;
 }
 
-int fsound_test_playing(void) { return device_open ? Mix_Playing(-1) : 0; }
+int fsound_test_playing(void) {
+    return device_open ? Mix_Playing(-1) : 0;
+}
 
-void fsound_test_shutdown(void) { close_device(); }
+void fsound_test_shutdown(void) {
+    close_device();
+}
 
-void fsound_test_refuse_start(int refuse) { start_refused = refuse != 0; }
+void fsound_test_refuse_start(int refuse) {
+    start_refused = refuse != 0;
+}

@@ -32,12 +32,22 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE *sample) {
     return played;
 }
 
-static int logged(int i) { return i >= 0 && i < play_count && i < FSOUND_TEST_LOG_SIZE; }
+static int logged(int i) {
+    return i >= 0 && i < play_count && i < FSOUND_TEST_LOG_SIZE;
+}
 
-int fsound_test_play_count(void) { return play_count; }
+int fsound_test_play_count(void) {
+    return play_count;
+}
 
-FSOUND_SAMPLE *fsound_test_play(int i) { return logged(i) ? play_log[i].sample : NULL; }
+FSOUND_SAMPLE *fsound_test_play(int i) {
+    return logged(i) ? play_log[i].sample : NULL;
+}
 
-int fsound_test_play_channel(int i) { return logged(i) ? play_log[i].channel : -1; }
+int fsound_test_play_channel(int i) {
+    return logged(i) ? play_log[i].channel : -1;
+}
 
-void fsound_test_clear(void) { play_count = 0; }
+void fsound_test_clear(void) {
+    play_count = 0;
+}

@@ -15,8 +15,7 @@ static inline void report_one_line(char *text) {
             continue;
         }
         *out++ = ' ';
-        while (p[1] == ' ')
-            p++;
+        while (p[1] == ' ') p++;
     }
     *out = 0;
 }

@@ -15,8 +15,7 @@ static int opens_popup(const MENU_RESOURCE *r, int i) {
 
 static int popup_count(const MENU_RESOURCE *r) {
     int n = 0;
-    for (int i = 0; i < r->count; i++)
-        n += opens_popup(r, i);
+    for (int i = 0; i < r->count; i++) n += opens_popup(r, i);
     return n < W32_MAX_POPUPS ? n : W32_MAX_POPUPS;
 }
 
@@ -41,8 +40,7 @@ static int item_at(const MENU_RESOURCE *r, int p, int position) {
 
 static int position_of(const MENU_RESOURCE *r, int item) {
     int position = 0;
-    for (int i = 0; i < item; i++)
-        position += w32_popup_of(r, i) == w32_popup_of(r, item);
+    for (int i = 0; i < item; i++) position += w32_popup_of(r, i) == w32_popup_of(r, item);
     return position;
 }
 
@@ -142,8 +140,7 @@ BOOL WINAPI CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UI
     if (w32_popup_of(r, b) != p || w32_popup_of(r, c) != p) return FALSE;
     int pa = position_of(r, a), pb = position_of(r, b), pc = position_of(r, c);
     if (pc < pa || pc > pb) return FALSE;
-    for (int pos = pa; pos <= pb; pos++)
-        items[item_at(r, p, pos)] &= (unsigned char)~W32_MARK_CHECKED;
+    for (int pos = pa; pos <= pb; pos++) items[item_at(r, p, pos)] &= (unsigned char)~W32_MARK_CHECKED;
     items[c] |= W32_MARK_CHECKED | W32_MARK_RADIO;
     marks_changed(w);
     return TRUE;

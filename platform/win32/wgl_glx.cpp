@@ -14,8 +14,9 @@
 
 #define FORMAT_NUMBER 1
 
-static int visual_attributes[] = {GLX_RGBA,       GLX_DOUBLEBUFFER, GLX_RED_SIZE,   1, GLX_GREEN_SIZE, 1,
-                                  GLX_BLUE_SIZE,  1,                GLX_DEPTH_SIZE, 16, None};
+static int visual_attributes[] = {
+    GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1,   GLX_GREEN_SIZE, 1, GLX_BLUE_SIZE,
+    1,        GLX_DEPTH_SIZE,   16,           None};
 
 // Draws nothing by itself: the game draws every tick and presents with SwapBuffers, so an expose only
 // waits for the next frame instead of swapping in a half-drawn one.
@@ -46,14 +47,10 @@ int W32_GL_CHILD::handle(int event) {
     case FL_MOVE:
     case FL_DRAG:
     case FL_KEYDOWN:
-    case FL_KEYUP:
-        w32_client_event(owner, event, Fl::event_x(), Fl::event_y());
-        return 1;
+    case FL_KEYUP: w32_client_event(owner, event, Fl::event_x(), Fl::event_y()); return 1;
     case FL_ENTER:
-    case FL_LEAVE:
-        return 1;
-    default:
-        return Fl_Gl_Window::handle(event);
+    case FL_LEAVE: return 1;
+    default: return Fl_Gl_Window::handle(event);
     }
 }
 

@@ -101,7 +101,8 @@ BOOL WINAPI SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR *pfd
     return TRUE;
 }
 
-// Shows the finished frame to the test hooks, then follows a new client size so the next frame has the window's size.
+// Shows the finished frame to the test hooks, then follows a new client size so the next frame has the
+// window's size.
 BOOL WINAPI SwapBuffers(HDC hdc) {
     if (w32_call_fails(W32_SWAPBUFFERS, "SwapBuffers")) return FALSE;
     W32_WINDOW *w = w32_window_from_dc(hdc);

@@ -26,7 +26,7 @@ typedef enum {
 } W32_CALL;
 
 typedef struct {
-    void (*logged)(const char *name);              // a call by its Win32 name
+    void (*logged)(const char *name);               // a call by its Win32 name
     int (*fails)(W32_CALL call, const char *name);  // also logged; nonzero makes the call fail
     // A message box about to open: nonzero is the answer given in place of the user's.
     int (*box_opened)(LPCSTR text, LPCSTR caption, UINT type, int can_show);

@@ -45,7 +45,7 @@ typedef struct {
 #define W32_MARK_CHECKED 0x1
 #define W32_MARK_RADIO 0x2  // drawn as a radio button, as CheckMenuRadioItem makes it
 typedef struct {
-    const MENU_RESOURCE *resource;  // NULL: the window has no menu
+    const MENU_RESOURCE *resource;                 // NULL: the window has no menu
     unsigned char item_marks[W32_MAX_MENU_ITEMS];  // by resource item
     unsigned char popup_marks[W32_MAX_POPUPS];
 } W32_MENU;
@@ -64,9 +64,9 @@ typedef struct {
     int dc_taken;
     int pixel_format;
     W32_MENU menu;
-    W32_FL_PARTS *fl;  // NULL for a headless window
+    W32_FL_PARTS *fl;             // NULL for a headless window
     unsigned char key_down[256];  // by virtual key: pressed while this window had the keyboard
-    void *gl;          // what the GL backend keeps for this window
+    void *gl;                     // what the GL backend keeps for this window
 } W32_WINDOW;
 
 int w32_headless_forced(void);  // display.cpp
@@ -119,16 +119,16 @@ void w32_fl_menu_marks(W32_FL_PARTS *parts, const W32_MENU *menu);
 // The menu model (menu_marks.cpp): made from the resource with its initial marks.
 void w32_init_menu(W32_MENU *menu, const MENU_RESOURCE *resource);
 int w32_popup_of(const MENU_RESOURCE *resource, int item);  // the popup's index, by first appearance
-void w32_pump(void);  // FLTK once, without blocking
-void w32_wait_for_input(double seconds);  // FLTK until the next event, at most this long
+void w32_pump(void);                                        // FLTK once, without blocking
+void w32_wait_for_input(double seconds);                    // FLTK until the next event, at most this long
 
 // SIGINT, SIGTERM and SIGHUP (signals.cpp): caught once a real window exists, and turned by the pump
 // into WM_CLOSE for every real window, as if its close box had been pressed.
 void w32_catch_end_signals(void);
-int w32_end_signal_came(void);  // since the last call
+int w32_end_signal_came(void);      // since the last call
 int w32_close_on_end_signal(void);  // 1 when one came and the close requests are posted
 
-class Fl_Group *w32_client_group(W32_WINDOW *w);  // where a GL backend puts its child window
+class Fl_Group *w32_client_group(W32_WINDOW *w);                   // where a GL backend puts its child window
 void w32_client_event(W32_WINDOW *w, int fl_event, int x, int y);  // x, y in client pixels
 
 // A GL backend registers these when first used, so the core never links against one (wgl_hooks.cpp).

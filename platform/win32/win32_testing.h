@@ -31,7 +31,7 @@ typedef struct {
     char text[1024];    // as passed, Windows-1252
     char caption[256];  // as passed, Windows-1252
     UINT flags;
-    int answer;         // what MessageBoxA returned
+    int answer;  // what MessageBoxA returned
 } W32_BOX;
 void w32_record_boxes(int on);
 void w32_queue_box_answer(int answer);

@@ -52,8 +52,7 @@ static void queue_buffer(WAVEHDR *header) {
 
 // Refills every buffer the device has played; the device signals each one it finishes.
 static DWORD WINAPI feed_device(LPVOID unused) {
-    for (int i = 0; i < BUFFER_COUNT; i++)
-        queue_buffer(&headers[i]);
+    for (int i = 0; i < BUFFER_COUNT; i++) queue_buffer(&headers[i]);
     while (!stopping) {
         WaitForSingleObject(buffer_done, 100);
         for (int i = 0; i < BUFFER_COUNT && !stopping; i++)

@@ -24,8 +24,7 @@ int winmm_sample_live(const FSOUND_SAMPLE *sample) {
 
 static unsigned long little_endian(const unsigned char *p, int bytes) {
     unsigned long v = 0;
-    for (int i = bytes - 1; i >= 0; i--)
-        v = (v << 8) | p[i];
+    for (int i = bytes - 1; i >= 0; i--) v = (v << 8) | p[i];
     return v;
 }
 
@@ -155,8 +154,7 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE *sample) {
     if (live) {
         winmm_stop_sample(sample);
         FSOUND_SAMPLE **link = &live_samples;
-        while (*link != sample)
-            link = &(*link)->next;
+        while (*link != sample) link = &(*link)->next;
         *link = sample->next;
     }
     LeaveCriticalSection(&winmm_lock);

@@ -19,20 +19,32 @@ static const char LUOKKA[] = "OpenGL";
 static const char VIRHE[] = "Virhe!";
 
 static const PIXELFORMATDESCRIPTOR pfd = {
-    sizeof(PIXELFORMATDESCRIPTOR),                                // nSize
-    1,                                                            // nVersion
+    sizeof(PIXELFORMATDESCRIPTOR),                               // nSize
+    1,                                                           // nVersion
     PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER,  // dwFlags
-    PFD_TYPE_RGBA,                                                // iPixelType
-    16,                                                           // cColorBits
-    0, 0, 0, 0, 0, 0,                                             // colour bits and shifts
-    0, 0,                                                         // no alpha buffer
-    0, 0, 0, 0, 0,                                                // no accumulation buffer
-    16,                                                           // cDepthBits
-    0,                                                            // cStencilBits
-    0,                                                            // cAuxBuffers
-    PFD_MAIN_PLANE,                                               // iLayerType
-    0,                                                            // bReserved
-    0, 0, 0                                                       // layer, visible, damage masks
+    PFD_TYPE_RGBA,                                               // iPixelType
+    16,                                                          // cColorBits
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,  // colour bits and shifts
+    0,
+    0,  // no alpha buffer
+    0,
+    0,
+    0,
+    0,
+    0,               // no accumulation buffer
+    16,              // cDepthBits
+    0,               // cStencilBits
+    0,               // cAuxBuffers
+    PFD_MAIN_PLANE,  // iLayerType
+    0,               // bReserved
+    0,
+    0,
+    0  // layer, visible, damage masks
 };
 static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "the pixel format record is 40 bytes");
 
@@ -70,8 +82,8 @@ static int vaihda_koko_naytolle(int leveys, int korkeus) {
     tila.dmBitsPerPel = 16;
     tila.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
     if (ChangeDisplaySettingsA(&tila, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL) return 1;
-    if (MessageBoxA(NULL, "Laitteistosi ei tuo pyydetty\xE4 resoluutiota.\n Suoritetaanko ikkunassa?",
-                    VIRHE, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+    if (MessageBoxA(NULL, "Laitteistosi ei tuo pyydetty\xE4 resoluutiota.\n Suoritetaanko ikkunassa?", VIRHE,
+                    MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
         fullscreen = 0;
         return 1;
     }
@@ -91,9 +103,9 @@ static int luo_ikkuna_ja_konteksti(const char *otsikko, RECT *alue) {
     }
     // The menu is not counted, so the menu bar takes its height out of the client area.
     AdjustWindowRectEx(alue, tyyli, FALSE, lisatyyli);
-    hwnd = CreateWindowExA(lisatyyli, LUOKKA, otsikko, tyyli | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                           alue->left, alue->top, alue->right - alue->left, alue->bottom - alue->top,
-                           NULL, NULL, hinstance, NULL);
+    hwnd = CreateWindowExA(lisatyyli, LUOKKA, otsikko, tyyli | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, alue->left,
+                           alue->top, alue->right - alue->left, alue->bottom - alue->top, NULL, NULL,
+                           hinstance, NULL);
     if (!hwnd) return 0;
     hdc = GetDC(hwnd);
     if (!hdc) return 0;

@@ -77,18 +77,12 @@ static int on_hiirentilan_nappain(WPARAM nappain) {
 
 LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
-    case WM_SIZE:
-        muuta_ikkunan_kokoa(LOWORD(lparam), HIWORD(lparam));
-        return 0;
-    case WM_CLOSE:
-        PostQuitMessage(0);
-        return 0;
+    case WM_SIZE: muuta_ikkunan_kokoa(LOWORD(lparam), HIWORD(lparam)); return 0;
+    case WM_CLOSE: PostQuitMessage(0); return 0;
     case WM_KEYUP:
         if (on_hiirentilan_nappain(wparam)) vaihda_hiirentila();
         return 0;
-    case WM_COMMAND:
-        komento(ikkuna, wparam);
-        return 0;
+    case WM_COMMAND: komento(ikkuna, wparam); return 0;
     case WM_SYSCOMMAND:
         // The screen saver and the monitor power-down would stop the game.
         if (wparam == SC_SCREENSAVE || wparam == SC_MONITORPOWER) return 0;

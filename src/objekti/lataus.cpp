@@ -292,8 +292,8 @@ static int lue_luun_lepoasento(LUKIJA *l, MALLI *m, int j) {
     if (!lue_rivi(l)) return 0;
     kopioi_nimi(vanhemman_nimi, sizeof vanhemman_nimi, l->rivi);
     luu->vanhempi = etsi_vanhempi(m, j, vanhemman_nimi);
-    return lue_rivi(l) && sscanf(l->rivi, "%d %f %f %f %f %f %f", &liput, &luu->x, &luu->y, &luu->z,
-                                 &luu->kx, &luu->ky, &luu->kz) == 7;
+    return lue_rivi(l) && sscanf(l->rivi, "%d %f %f %f %f %f %f", &liput, &luu->x, &luu->y, &luu->z, &luu->kx,
+                                 &luu->ky, &luu->kz) == 7;
 }
 
 static int lue_luu(LUKIJA *l, MALLI *m, int j) {

@@ -4,7 +4,12 @@
 
 // The board runs from x 0 to 100 and from y 0 down to -100.
 // Pocket centres, one near each corner, in the order of the game's pocket numbers.
-#define PUSSIEN_PAIKAT {{10, -10}, {10, -90}, {90, -90}, {90, -10}}
+#define PUSSIEN_PAIKAT                     \
+    {                                      \
+        {10, -10}, {10, -90}, {90, -90}, { \
+            90, -10                        \
+        }                                  \
+    }
 
 // Each seat's striker line: seats 0 and 1 slide along x at y -85 and -15, seats 2 and 3 along y at x 85
 // and 15, always between these two marks.

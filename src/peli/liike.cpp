@@ -158,9 +158,9 @@ static inline int vapaana(const PALLO *p) {
 
 typedef struct {
     float sivu;
-    signed char ensimmainen[RUUTUJA + 2][RUUTUJA + 2];  // first puck of each cell, -1 for none
-    signed char seuraava[KIEKKOJA_ENINTAAN];                 // the next puck in the same cell
-    signed char rx[KIEKKOJA_ENINTAAN], ry[KIEKKOJA_ENINTAAN];               // each puck's cell
+    signed char ensimmainen[RUUTUJA + 2][RUUTUJA + 2];         // first puck of each cell, -1 for none
+    signed char seuraava[KIEKKOJA_ENINTAAN];                   // the next puck in the same cell
+    signed char rx[KIEKKOJA_ENINTAAN], ry[KIEKKOJA_ENINTAAN];  // each puck's cell
 } RUUDUKKO;
 
 // Positions beyond the cells fall into the edge cells, which keeps neighbours neighbours.

@@ -35,8 +35,8 @@ typedef struct {
     int pussi;        // pocket the puck went into
     int tormaytetty;  // already collided in this sub-step
     float x, y;
-    float z;   // height, used only off the board
-    float zl;  // falling speed per tick
+    float z;         // height, used only off the board
+    float zl;        // falling speed per tick
     VEKTORI liike;   // velocity per sub-step
     VEKTORI suunta;  // friction scratch
     float m;
@@ -47,26 +47,26 @@ typedef struct {
 // procedure in ikkuna/); tila.cpp gives the values before anything runs, and everyone else only reads. The
 // computer seats (tekoaly/) also put every one of these back as it was after trying shots on them.
 extern PALLO kiekko[KIEKKOJA_ENINTAAN];  // uusi_peli, syote, liike, saannot
-extern int kiekkoja;                      // uusi_peli
-extern int pelaajia;                      // wndproc (the player-count menu items)
-extern int vuoro;                         // uusi_peli, saannot
-extern int vuoronvaihe;                   // uusi_peli, syote, saannot
-extern float lyontikulma;                 // degrees; uusi_peli, syote, saannot
-extern float voima;                       // uusi_peli, syote
-extern float keppix, keppiy;              // liike
-extern float etaisyys;                    // syote
-extern _KAMERA kam;  // uusi_peli, syote (the tilt), renderoi (the view of the phase, every frame)
-extern VERTEKSI pussit[4];        // uusi_peli
+extern int kiekkoja;                     // uusi_peli
+extern int pelaajia;                     // wndproc (the player-count menu items)
+extern int vuoro;                        // uusi_peli, saannot
+extern int vuoronvaihe;                  // uusi_peli, syote, saannot
+extern float lyontikulma;                // degrees; uusi_peli, syote, saannot
+extern float voima;                      // uusi_peli, syote
+extern float keppix, keppiy;             // liike
+extern float etaisyys;                   // syote
+extern _KAMERA kam;              // uusi_peli, syote (the tilt), renderoi (the view of the phase, every frame)
+extern VERTEKSI pussit[4];       // uusi_peli
 extern signed char pussissa[4];  // per seat: small pucks in pockets; uusi_peli, saannot
 extern signed char pussi[4];     // per pocket: small pucks lying in it; uusi_peli, saannot
-extern int nappipussiin;          // uusi_peli, saannot
-extern int latkapussiin;          // uusi_peli, saannot
-extern int jatettava;             // saannot
-extern float jattokulma;          // degrees; syote, saannot
-extern signed char voittaja;      // saannot
-extern int hiirentila;            // wndproc, saannot
-extern int hiirennappi[2];        // wndproc
-extern POINT mpos;                // syote
+extern int nappipussiin;         // uusi_peli, saannot
+extern int latkapussiin;         // uusi_peli, saannot
+extern int jatettava;            // saannot
+extern float jattokulma;         // degrees; syote, saannot
+extern signed char voittaja;     // saannot
+extern int hiirentila;           // wndproc, saannot
+extern int hiirennappi[2];       // wndproc
+extern POINT mpos;               // syote
 
 // Shot angles each seat may aim at, degrees, both ends allowed.
 extern const float tahtays_min[4];
@@ -120,9 +120,9 @@ int WINAPI WinMain(HINSTANCE hinstance, HINSTANCE hprevinstance, LPSTR lpcmdline
 
 // The main loop, split so that it can be driven one pass at a time.
 typedef struct {
-    MSG msg;            // the last message taken off the queue
-    DWORD alku_aika;    // GetTickCount when the current tick started
-    int lopetuskoodi;   // the exit code: WM_QUIT's parameter, 0 after "Exit"
+    MSG msg;           // the last message taken off the queue
+    DWORD alku_aika;   // GetTickCount when the current tick started
+    int lopetuskoodi;  // the exit code: WM_QUIT's parameter, 0 after "Exit"
 } SILMUKKA;
 
 #define KIERROS_ODOTTI 0  // the queue was empty and the tick's time had not come

@@ -7,7 +7,7 @@
 #include "matikka.h"
 #include "peli/peli.h"
 
-#define ALIVAIHEITA 20       // physics sub-steps per tick
+#define ALIVAIHEITA 20        // physics sub-steps per tick
 #define PUSSIN_SADE_P2 24.0f  // squared capture distance from a pocket centre
 
 // Fixed GL texture names: loaded under these at start-up, bound by them when drawing.

@@ -186,8 +186,7 @@ static void piirra_pisteet(void) {
     glBindTexture(GL_TEXTURE_2D, TEKSTUURI_OHJEET);
     glEnable(GL_BLEND);
     glBegin(GL_QUADS);
-    for (int i = 0; i < pelaajia; i++)
-        piirra_pipit(i, px);
+    for (int i = 0; i < pelaajia; i++) piirra_pipit(i, px);
     glEnd();
     glDisable(GL_BLEND);
 }

@@ -14,18 +14,12 @@ typedef struct {
 
 // In load order, each under its own fixed GL texture name.
 static const TEKSTUURI tekstuurit[] = {
-    {"textures\\vari1.tga", TEKSTUURI_VARI(0)},
-    {"textures\\vari2.tga", TEKSTUURI_VARI(1)},
-    {"textures\\vari3.tga", TEKSTUURI_VARI(2)},
-    {"textures\\vari4.tga", TEKSTUURI_VARI(3)},
-    {"textures\\vari5.tga", TEKSTUURI_VARI5},
-    {"textures\\sein\xE4.tga", TEKSTUURI_SEINA},
-    {"textures\\lattia.tga", TEKSTUURI_LATTIA},
-    {"textures\\napit.tga", TEKSTUURI_NAPIT},
-    {"textures\\vaneri.tga", TEKSTUURI_VANERI},
-    {"textures\\reuna.tga", TEKSTUURI_REUNA},
-    {"textures\\keppi.tga", TEKSTUURI_KEPPI},
-    {"textures\\won.tga", TEKSTUURI_VOITTO},
+    {"textures\\vari1.tga", TEKSTUURI_VARI(0)}, {"textures\\vari2.tga", TEKSTUURI_VARI(1)},
+    {"textures\\vari3.tga", TEKSTUURI_VARI(2)}, {"textures\\vari4.tga", TEKSTUURI_VARI(3)},
+    {"textures\\vari5.tga", TEKSTUURI_VARI5},   {"textures\\sein\xE4.tga", TEKSTUURI_SEINA},
+    {"textures\\lattia.tga", TEKSTUURI_LATTIA}, {"textures\\napit.tga", TEKSTUURI_NAPIT},
+    {"textures\\vaneri.tga", TEKSTUURI_VANERI}, {"textures\\reuna.tga", TEKSTUURI_REUNA},
+    {"textures\\keppi.tga", TEKSTUURI_KEPPI},   {"textures\\won.tga", TEKSTUURI_VOITTO},
     {"textures\\ohjeet.tga", TEKSTUURI_OHJEET},
 };
 
@@ -64,7 +58,7 @@ static void aseta_gl_tila(void) {
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glEnable(GL_TEXTURE_2D);
-    glAlphaFunc(GL_GEQUAL, 0.5f);  // switched on only for the seat badges
+    glAlphaFunc(GL_GEQUAL, 0.5f);                       // switched on only for the seat badges
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);  // switched on only for the winner banner
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);

@@ -49,8 +49,7 @@ static void aseta_rivit(void) {
     }
     kiekko[0].x = (float)36.9;
     kiekko[0].y = -LYONTIVIIVA_LOPPU;
-    for (int s = 1; s < 4; s++)
-        pysakoi_lyoja(s);
+    for (int s = 1; s < 4; s++) pysakoi_lyoja(s);
 }
 
 static void aseta_pussit(void) {
@@ -69,8 +68,7 @@ void alusta_peli(void) {
     kam.y = -50;
     kam.z = 130;
     nollaa_laskurit();
-    for (int i = 0; i < KIEKKOJA_ENINTAAN; i++)
-        nollaa_kiekko(i);
+    for (int i = 0; i < KIEKKOJA_ENINTAAN; i++) nollaa_kiekko(i);
     aseta_rivit();
     aseta_pussit();
     SetCursorPos(keskusx, keskusy);

@@ -32,8 +32,7 @@ static void lisaa(HAKU *h, float paikka, float kulma, int lataus) {
 }
 
 static void lisaa_latauksin(HAKU *h, float paikka, float kulma, const int *lataukset) {
-    for (int n = 0; n < LATAUKSIA && lataukset[n]; n++)
-        lisaa(h, paikka, kulma, lataukset[n]);
+    for (int n = 0; n < LATAUKSIA && lataukset[n]; n++) lisaa(h, paikka, kulma, lataukset[n]);
 }
 
 static float linjan_kohta(int n, int paikkoja) {
@@ -44,10 +43,8 @@ static float linjan_kohta(int n, int paikkoja) {
 }
 
 static float omalle_alueelle(float kulma) {
-    for (int n = 0; n < 2 && kulma < tahtays_min[vuoro]; n++)
-        kulma += 360;
-    for (int n = 0; n < 2 && kulma > tahtays_max[vuoro]; n++)
-        kulma -= 360;
+    for (int n = 0; n < 2 && kulma < tahtays_min[vuoro]; n++) kulma += 360;
+    for (int n = 0; n < 2 && kulma > tahtays_max[vuoro]; n++) kulma -= 360;
     if (kulma < tahtays_min[vuoro] || kulma > tahtays_max[vuoro]) return EI_KULMAA;
     return kulma;
 }
@@ -87,8 +84,7 @@ static void tarkenna(HAKU *h) {
         int paras = -1;
         for (int i = 0; i < karkeita; i++) {
             int jo = 0;
-            for (int v = 0; v < valittuja; v++)
-                jo |= valitut[v] == i;
+            for (int v = 0; v < valittuja; v++) jo |= valitut[v] == i;
             if (!jo && (paras < 0 || h->pisteet[i] > h->pisteet[paras])) paras = i;
         }
         if (paras < 0) break;
@@ -109,8 +105,7 @@ void aloita_haku(HAKU *h, int taso) {
     h->taso = taso;
     tallenna_tila(&h->alku);
     const LAAJUUS *l = &laajuudet[taso];
-    for (int n = 0; n < l->paikkoja; n++)
-        paikan_ehdokkaat(h, l, linjan_kohta(n, l->paikkoja));
+    for (int n = 0; n < l->paikkoja; n++) paikan_ehdokkaat(h, l, linjan_kohta(n, l->paikkoja));
     h->tarkennettu = !l->tarkennus;
     h->valmis = h->ehdokkaita == 0;
 }

@@ -97,8 +97,7 @@ static float valitse_jatto(void) {
         jattopaikka(kulma, &x, &y);
         if (!onko_paikka_vapaa(x, y, kiekko[jatettava].r, jatettava)) continue;
         float lahin = 1e9f;
-        for (int k = 0; k < 4; k++)
-            lahin = fminf(lahin, hypotf(x - pussit[k].x, y - pussit[k].y));
+        for (int k = 0; k < 4; k++) lahin = fminf(lahin, hypotf(x - pussit[k].x, y - pussit[k].y));
         if (lahin > kauimpana + 0.01f) {
             kauimpana = lahin;
             paras = kulma;

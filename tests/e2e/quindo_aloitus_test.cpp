@@ -7,8 +7,7 @@ namespace {
 class QuindoAloitusTest : public QuindoOhjelma {
 protected:
     // Takes the mouse with Space while the pointer is at (x, y) and returns the settled picture.
-    Kuva ota_hiiri_kohdasta(int x, int y)
-    {
+    Kuva ota_hiiri_kohdasta(int x, int y) {
         char komento[64];
         snprintf(komento, sizeof komento, "mousemove %d %d", x, y);
         xdo(komento);
@@ -21,8 +20,7 @@ protected:
 
     // A clean teardown says nothing: no X error, no message of the game's own but the lines of the boxes
     // that were shown (and SDL's notice of the disk driver).
-    void ohjelma_ei_valittanut(int laatikoita = 0)
-    {
+    void ohjelma_ei_valittanut(int laatikoita = 0) {
         std::string t = ohjelman_tuloste();
         EXPECT_EQ(t.find("Error"), std::string::npos) << t;
         int viesteja = 0;
@@ -37,8 +35,7 @@ protected:
 
 // The pointer far left and up would turn the aim one way, far right and down the other way and tilt the
 // camera: taken by a key, the mouse starts at the centre, so both give the picture of the untouched aim.
-TEST_F(QuindoAloitusTest, TakingTheMouseWithAKeyLeavesTheAimAsItWas)
-{
+TEST_F(QuindoAloitusTest, TakingTheMouseWithAKeyLeavesTheAimAsItWas) {
     Kuva vasemmalta = ota_hiiri_kohdasta(0, 0);
     aseta_hiiri(0);
     Kuva oikealta = ota_hiiri_kohdasta(RUUTU_L - 1, RUUTU_K - 1);
@@ -47,8 +44,7 @@ TEST_F(QuindoAloitusTest, TakingTheMouseWithAKeyLeavesTheAimAsItWas)
 
 // The key that closes a box, or picks a menu item, is released where it was pressed: the game's mouse
 // mode stays as the box or the command left it.
-TEST_F(QuindoAloitusTest, KeysThatAnswerABoxOrAMenuDoNotReachTheGame)
-{
+TEST_F(QuindoAloitusTest, KeysThatAnswerABoxOrAMenuDoNotReachTheGame) {
     const char *nappaimet[] = {"Return", "Escape", "space"};
     for (const char *n : nappaimet) {
         SCOPED_TRACE(n);
@@ -64,8 +60,7 @@ TEST_F(QuindoAloitusTest, KeysThatAnswerABoxOrAMenuDoNotReachTheGame)
 }
 
 // A window manager's kill or xkill destroys the window under the game: it ends as by the close box.
-TEST_F(QuindoAloitusTest, WindowDestroyedFromOutsideEndsTheGameCleanly)
-{
+TEST_F(QuindoAloitusTest, WindowDestroyedFromOutsideEndsTheGameCleanly) {
     char komento[64];
     snprintf(komento, sizeof komento, "windowclose %lu", ikkunan_id);
     xdo(komento);
@@ -84,8 +79,7 @@ struct Signaali {
 
 class QuindoSignaaliTest : public QuindoAloitusTest, public ::testing::WithParamInterface<Signaali> {};
 
-TEST_P(QuindoSignaaliTest, EndsTheGameCleanlyWithinASecond)
-{
+TEST_P(QuindoSignaaliTest, EndsTheGameCleanlyWithinASecond) {
     Alue ohje;
     if (GetParam().auki == VALIKKO) {
         char komento[64];
@@ -109,6 +103,8 @@ const Signaali signaalit[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Signaalit, QuindoSignaaliTest, ::testing::ValuesIn(signaalit),
-                         [](const ::testing::TestParamInfo<Signaali> &i) { return std::string(i.param.nimi); });
+                         [](const ::testing::TestParamInfo<Signaali> &i) {
+                             return std::string(i.param.nimi);
+                         });
 
 }  // namespace

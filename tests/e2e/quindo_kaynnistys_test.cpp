@@ -23,8 +23,7 @@ struct Ajo {
 
 // Starts the program in `kansio` with the given DISPLAY (NULL: unset) and sound driver, reading its data
 // from `data` (NULL: where the program finds it by itself).
-Ajo kaynnista(const std::string &kansio, const char *naytto, const char *aani, const char *data = NULL)
-{
+Ajo kaynnista(const std::string &kansio, const char *naytto, const char *aani, const char *data = NULL) {
     Ajo a;
     char malli[] = "/tmp/quindo-kaynnistys-XXXXXX";
     int fd = mkstemp(malli);
@@ -32,8 +31,7 @@ Ajo kaynnista(const std::string &kansio, const char *naytto, const char *aani, c
     std::string ohjelma = std::string(getenv("QUINDO_RUN_DIR")) + "/quindo";
     a.pid = fork();
     if (a.pid == 0) {
-        if (fd < 0 || dup2(fd, 2) < 0 || chdir(kansio.c_str()) != 0)
-            _exit(126);
+        if (fd < 0 || dup2(fd, 2) < 0 || chdir(kansio.c_str()) != 0) _exit(126);
         if (naytto)
             setenv("DISPLAY", naytto, 1);
         else
@@ -50,21 +48,17 @@ Ajo kaynnista(const std::string &kansio, const char *naytto, const char *aani, c
     return a;
 }
 
-std::vector<std::string> rivit(const Ajo &a)
-{
+std::vector<std::string> rivit(const Ajo &a) {
     std::vector<std::string> r;
     FILE *f = fopen(a.virheet.c_str(), "r");
     char rivi[2048];
-    while (f && fgets(rivi, sizeof rivi, f))
-        r.push_back(rivi);
-    if (f)
-        fclose(f);
+    while (f && fgets(rivi, sizeof rivi, f)) r.push_back(rivi);
+    if (f) fclose(f);
     return r;
 }
 
 // The exit code, or -1 when the program did not end by itself within `ms`.
-int odota_loppua(Ajo *a, int ms)
-{
+int odota_loppua(Ajo *a, int ms) {
     for (int i = 0; i < ms / 20; i++) {
         int tila;
         if (waitpid(a->pid, &tila, WNOHANG) == a->pid) {
@@ -76,18 +70,15 @@ int odota_loppua(Ajo *a, int ms)
     return -1;
 }
 
-int odota_riveja(const Ajo &a, size_t n, int ms)
-{
+int odota_riveja(const Ajo &a, size_t n, int ms) {
     for (int i = 0; i < ms / 20; i++) {
-        if (rivit(a).size() >= n)
-            return 1;
+        if (rivit(a).size() >= n) return 1;
         usleep(20000);
     }
     return 0;
 }
 
-void lopeta(Ajo *a)
-{
+void lopeta(Ajo *a) {
     if (a->pid > 0) {
         kill(a->pid, SIGKILL);
         waitpid(a->pid, NULL, 0);
@@ -96,19 +87,17 @@ void lopeta(Ajo *a)
 }
 
 // A display number on which no server listens.
-std::string tyhja_naytto(void)
-{
+std::string tyhja_naytto(void) {
     for (int n = 9000;; n++) {
         struct stat s;
-        std::string pistoke = "/tmp/.X11-unix/X" + std::to_string(n), lukko = "/tmp/.X" + std::to_string(n) + "-lock";
-        if (stat(pistoke.c_str(), &s) != 0 && stat(lukko.c_str(), &s) != 0)
-            return ":" + std::to_string(n);
+        std::string pistoke = "/tmp/.X11-unix/X" + std::to_string(n),
+                    lukko = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (stat(pistoke.c_str(), &s) != 0 && stat(lukko.c_str(), &s) != 0) return ":" + std::to_string(n);
     }
 }
 
 // Nothing to show a box on: the display is named, the window's own box follows, and the start fails.
-TEST(QuindoKaynnistys, WithoutADisplaySaysWhichAndEndsWith1)
-{
+TEST(QuindoKaynnistys, WithoutADisplaySaysWhichAndEndsWith1) {
     std::string ei_palvelinta = tyhja_naytto();
     const struct {
         const char *naytto;
@@ -136,8 +125,7 @@ protected:
     Ajo ajo = {0, ""};
 
     void SetUp() override { ASSERT_TRUE(kaynnista_xvfb(&naytto, 1024, 768)); }
-    void TearDown() override
-    {
+    void TearDown() override {
         lopeta(&ajo);
         pysayta_xvfb(&naytto);
     }
@@ -145,8 +133,7 @@ protected:
 
 // A data folder without its files: the missing sound file is named with the reason, the box is shown and
 // also written out, and once it is answered the program ends with 1.
-TEST_F(QuindoNaytolla, WithoutItsAssetsSaysWhatIsMissingAndEndsWith1)
-{
+TEST_F(QuindoNaytolla, WithoutItsAssetsSaysWhatIsMissingAndEndsWith1) {
     char malli[] = "/tmp/quindo-tyhja-XXXXXX";
     ASSERT_NE(mkdtemp(malli), nullptr);
     std::string tekstuurit = std::string(malli) + "/textures";
@@ -166,14 +153,14 @@ TEST_F(QuindoNaytolla, WithoutItsAssetsSaysWhatIsMissingAndEndsWith1)
 }
 
 // No sound output can be opened: the game warns once, naming the variable that picks another, and plays.
-TEST_F(QuindoNaytolla, WithoutASoundDeviceStartsSilentlyWithOneWarning)
-{
+TEST_F(QuindoNaytolla, WithoutASoundDeviceStartsSilentlyWithOneWarning) {
     ajo = kaynnista(getenv("QUINDO_RUN_DIR"), naytto.name, "no_such_driver");
     ASSERT_EQ(aja_komento("timeout 30 xdotool search --sync --name '^QUINDO$' >/dev/null"), 0);
     std::vector<std::string> r = rivit(ajo);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].rfind("quindo: no sound output could be opened (", 0), 0u) << r[0];
-    EXPECT_NE(r[0].find("playing without sound. SDL_AUDIODRIVER chooses the output"), std::string::npos) << r[0];
+    EXPECT_NE(r[0].find("playing without sound. SDL_AUDIODRIVER chooses the output"), std::string::npos)
+        << r[0];
     ASSERT_EQ(kill(ajo.pid, SIGTERM), 0);
     EXPECT_EQ(odota_loppua(&ajo, 5000), 0);
 }

@@ -7,8 +7,7 @@ namespace {
 class QuindoKoneetTest : public QuindoOhjelma {
 protected:
     // Pixels of the most shown seat colour on the winner's banner below the middle of the view.
-    int bannerin_vari(const Kuva &k)
-    {
+    int bannerin_vari(const Kuva &k) {
         const double yksikko = (ikkuna.k / 2) / (20 * tan(22.5 * M_PI / 180));  // at the banner's depth
         int cx = ikkuna.x + ikkuna.l / 2, cy = ikkuna.y + ikkuna.k / 2;
         int varit[4] = {0, 0, 0, 0};
@@ -23,21 +22,20 @@ protected:
         }
         int eniten = 0;
         for (int v : varit) eniten = v > eniten ? v : eniten;
-        printf("banner colours: %d red, %d blue, %d yellow, %d green\n", varit[0], varit[1], varit[2], varit[3]);
+        printf("banner colours: %d red, %d blue, %d yellow, %d green\n", varit[0], varit[1], varit[2],
+               varit[3]);
         return eniten;
     }
 
     // The seat on turn as the badges show it, once the same seat shows twice in a row.
-    int vuorossa(void)
-    {
+    int vuorossa(void) {
         int a = vuoro_kuvasta(kuva(), 4);
         odota(100);
         return vuoro_kuvasta(kuva(), 4) == a ? a : -1;
     }
 };
 
-TEST_F(QuindoKoneetTest, SeatsTwoAndThreeByComputerPlayWithoutTheMouse)
-{
+TEST_F(QuindoKoneetTest, SeatsTwoAndThreeByComputerPlayWithoutTheMouse) {
     peli_valikko(2);  // 4 Players, which takes the mouse
     ASSERT_TRUE(odota_kohdistinta(0));
     pelaajat_valikko(1);
@@ -66,12 +64,10 @@ TEST_F(QuindoKoneetTest, SeatsTwoAndThreeByComputerPlayWithoutTheMouse)
     EXPECT_GT(kuuluu("keppi.wav"), 0.9);
 }
 
-TEST_F(QuindoKoneetTest, FourComputerSeatsPlayAGameToItsWinner)
-{
+TEST_F(QuindoKoneetTest, FourComputerSeatsPlayAGameToItsWinner) {
     peli_valikko(2);
     ASSERT_TRUE(odota_kohdistinta(0));
-    for (int kohta = 0; kohta < 4; kohta++)
-        pelaajat_valikko(kohta);
+    for (int kohta = 0; kohta < 4; kohta++) pelaajat_valikko(kohta);
     pelaajat_valikko(6);  // Hard: the shortest games
     double alku = nyt_ms();
     ASSERT_TRUE(odota_kohdistinta(1, 400000)) << "no winner gave the mouse back";

@@ -25,7 +25,7 @@
 
 const int RUUTU_L = 1024, RUUTU_K = 768;
 const int KESKUS_X = RUUTU_L / 2, KESKUS_Y = RUUTU_K / 2;
-const int TIKKI_MS = 34;  // the shortest time a tick can take
+const int TIKKI_MS = 34;         // the shortest time a tick can take
 const int OHJE_OTSIKKO_X = 150;  // the "Help" title in the menu bar, right of "Game" and "Players"
 
 typedef std::vector<unsigned char> Kuva;  // the root window, RGB
@@ -36,22 +36,18 @@ struct Alue {
 const Alue EI_MITAAN = {0, 0, 0, 0};
 const Alue KOKO_RUUTU = {0, 0, RUUTU_L, RUUTU_K};
 
-static inline int sisalla(const Alue &a, int x, int y)
-{
+static inline int sisalla(const Alue &a, int x, int y) {
     return x >= a.x && x < a.x + a.l && y >= a.y && y < a.y + a.k;
 }
 
-static inline double nyt_ms(void)
-{
+static inline double nyt_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-static inline void odota(int ms)
-{
-    if (ms > 0)
-        usleep(ms * 1000);
+static inline void odota(int ms) {
+    if (ms > 0) usleep(ms * 1000);
 }
 
 // Reads the mixed output of the disk driver (16-bit stereo at 44100 Hz) as mono.
@@ -115,12 +111,10 @@ protected:
     // The program and the folder it is started in: the build's own unless a test says otherwise.
     std::string ohjelman_polku = "./quindo", aloituskansio;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         const char *ajo = getenv("QUINDO_RUN_DIR");
         ASSERT_NE(ajo, nullptr);
-        if (aloituskansio.empty())
-            aloituskansio = ajo;
+        if (aloituskansio.empty()) aloituskansio = ajo;
         char malli[] = "/tmp/quindo-e2e-XXXXXX";
         ASSERT_NE(mkdtemp(malli), nullptr);
         kansio = malli;
@@ -133,8 +127,7 @@ protected:
         ASSERT_GE(ohjelma, 0);
         if (ohjelma == 0) {
             FILE *tuloste = freopen(tulostetiedosto.c_str(), "w", stderr);
-            if (!tuloste || dup2(fileno(tuloste), 1) < 0)
-                _exit(126);
+            if (!tuloste || dup2(fileno(tuloste), 1) < 0) _exit(126);
             aja_ohjelma();
             _exit(127);
         }
@@ -152,38 +145,31 @@ protected:
     virtual const char *ensimmainen_ikkuna(void) { return "^QUINDO$"; }
 
     // In the child, with its output going to tulostetiedosto: becomes the program under test.
-    virtual void aja_ohjelma(void)
-    {
-        if (chdir(aloituskansio.c_str()) != 0)
-            _exit(126);
+    virtual void aja_ohjelma(void) {
+        if (chdir(aloituskansio.c_str()) != 0) _exit(126);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", aanitiedosto.c_str(), 1);
         execl(ohjelman_polku.c_str(), "quindo", (char *)NULL);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (ohjelma > 0) {
             kill(ohjelma, SIGKILL);  // whatever state a failed test left it in
             waitpid(ohjelma, NULL, 0);
         }
-        if (nayttoyhteys)
-            XCloseDisplay(nayttoyhteys);
+        if (nayttoyhteys) XCloseDisplay(nayttoyhteys);
         pysayta_xvfb(&naytto);
         aja_komento(("rm -rf '" + kansio + "'").c_str());
     }
 
     // 0 when the window is gone (a window can vanish between being listed and being asked).
-    static int lue_geometria(unsigned long id, Alue *a)
-    {
+    static int lue_geometria(unsigned long id, Alue *a) {
         char komento[128], tuloste[256];
         snprintf(komento, sizeof komento, "xdotool getwindowgeometry --shell %lu 2>/dev/null", id);
-        if (!aja_tuloste(komento, tuloste, sizeof tuloste))
-            return 0;
+        if (!aja_tuloste(komento, tuloste, sizeof tuloste)) return 0;
         const char *x = strstr(tuloste, "X="), *y = strstr(tuloste, "Y="), *l = strstr(tuloste, "WIDTH="),
                    *k = strstr(tuloste, "HEIGHT=");
-        if (!(x && y && l && k))
-            return 0;
+        if (!(x && y && l && k)) return 0;
         a->x = atoi(x + 2);
         a->y = atoi(y + 2);
         a->l = atoi(l + 6);
@@ -191,15 +177,13 @@ protected:
         return 1;
     }
 
-    static void xdo(const char *komento)
-    {
+    static void xdo(const char *komento) {
         std::string k = std::string("xdotool ") + komento;
         EXPECT_EQ(aja_komento(k.c_str()), 0) << komento;
     }
 
     // Exit status after the program ends by itself, or -1 when it does not within `ms`.
-    int odota_loppua(int ms = 30000)
-    {
+    int odota_loppua(int ms = 30000) {
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
             int tila;
             if (waitpid(ohjelma, &tila, WNOHANG) == ohjelma) {
@@ -211,35 +195,29 @@ protected:
     }
 
     // How well a sample of the game's sounds folder, from `ohi` frames in, shows up in what was played.
-    double kuuluu(const char *aani, long ohi = 0)
-    {
+    double kuuluu(const char *aani, long ohi = 0) {
         std::string polku = std::string(getenv("QUINDO_RUN_DIR")) + "/sounds/" + aani;
         return paras_osuma(lue_ulostulo(aanitiedosto), lue_alku(polku, ohi));
     }
 
-    std::string ohjelman_tuloste(void)
-    {
+    std::string ohjelman_tuloste(void) {
         std::string s;
         FILE *f = fopen(tulostetiedosto.c_str(), "r");
-        if (!f)
-            return s;
+        if (!f) return s;
         char rivi[1024];
-        while (fgets(rivi, sizeof rivi, f))
-            s += rivi;
+        while (fgets(rivi, sizeof rivi, f)) s += rivi;
         fclose(f);
         return s;
     }
 
     // The root window straight from the server: much quicker than a screenshot tool, so polls see
     // short-lived states too.
-    Kuva kuva(void)
-    {
+    Kuva kuva(void) {
         Kuva k((size_t)RUUTU_L * RUUTU_K * 3);
         XImage *img = XGetImage(nayttoyhteys, DefaultRootWindow(nayttoyhteys), 0, 0, RUUTU_L, RUUTU_K,
                                 AllPlanes, ZPixmap);
         EXPECT_NE(img, nullptr);
-        if (!img)
-            return k;
+        if (!img) return k;
         for (int y = 0; y < RUUTU_K; y++) {
             for (int x = 0; x < RUUTU_L; x++) {
                 unsigned long p = XGetPixel(img, x, y);
@@ -253,31 +231,26 @@ protected:
         return k;
     }
 
-    static const unsigned char *pikseli(const Kuva &k, int x, int y)
-    {
+    static const unsigned char *pikseli(const Kuva &k, int x, int y) {
         return &k[((size_t)y * RUUTU_L + x) * 3];
     }
 
     // Pixels of the game's client area (below the menu bar) inside `vain` and outside `pois` that differ
     // clearly.
-    int eroja(const Kuva &a, const Kuva &b, Alue pois = EI_MITAAN, Alue vain = KOKO_RUUTU)
-    {
+    int eroja(const Kuva &a, const Kuva &b, Alue pois = EI_MITAAN, Alue vain = KOKO_RUUTU) {
         int n = 0;
         for (int y = ikkuna.y + 30; y < ikkuna.y + ikkuna.k; y++) {
             for (int x = ikkuna.x; x < ikkuna.x + ikkuna.l; x++) {
-                if (sisalla(pois, x, y) || !sisalla(vain, x, y))
-                    continue;
+                if (sisalla(pois, x, y) || !sisalla(vain, x, y)) continue;
                 const unsigned char *p = pikseli(a, x, y), *q = pikseli(b, x, y);
-                if (abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]) > 40)
-                    n++;
+                if (abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]) > 40) n++;
             }
         }
         return n;
     }
 
     // Waits until the picture has not changed for `vakaa_ms`; 0 when that does not happen within `ms`.
-    int odota_lepoa(int vakaa_ms, int ms, Alue pois = EI_MITAAN, Alue vain = KOKO_RUUTU)
-    {
+    int odota_lepoa(int vakaa_ms, int ms, Alue pois = EI_MITAAN, Alue vain = KOKO_RUUTU) {
         Kuva edellinen = kuva();
         double muuttui = nyt_ms();
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(40)) {
@@ -293,30 +266,26 @@ protected:
     }
 
     // Waits until the picture differs from `ennen` by more than `vahintaan` pixels.
-    int odota_muutosta(const Kuva &ennen, int vahintaan, int ms, Alue pois = EI_MITAAN, Alue vain = KOKO_RUUTU)
-    {
+    int odota_muutosta(const Kuva &ennen, int vahintaan, int ms, Alue pois = EI_MITAAN,
+                       Alue vain = KOKO_RUUTU) {
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(20)) {
-            if (eroja(ennen, kuva(), pois, vain) > vahintaan)
-                return 1;
+            if (eroja(ennen, kuva(), pois, vain) > vahintaan) return 1;
         }
         return 0;
     }
 
     // Waits until two pictures in a row differ: something moves.
-    int odota_liiketta(int ms)
-    {
+    int odota_liiketta(int ms) {
         Kuva edellinen = kuva();
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(20)) {
             Kuva k = kuva();
-            if (eroja(edellinen, k) > 200)
-                return 1;
+            if (eroja(edellinen, k) > 200) return 1;
             edellinen = k;
         }
         return 0;
     }
 
-    void hiiri_osoitteessa(int *x, int *y)
-    {
+    void hiiri_osoitteessa(int *x, int *y) {
         Window juuri, lapsi;
         int wx, wy;
         unsigned int napit;
@@ -324,40 +293,33 @@ protected:
         XQueryPointer(nayttoyhteys, DefaultRootWindow(nayttoyhteys), &juuri, &lapsi, x, y, &wx, &wy, &napit);
     }
 
-    int hiiri_keskella(void)
-    {
+    int hiiri_keskella(void) {
         int x, y;
         hiiri_osoitteessa(&x, &y);
         return x == KESKUS_X && y == KESKUS_Y;
     }
 
     // Whether the cursor shown over the game window has any visible pixel.
-    int kohdistin_nakyy(void)
-    {
+    int kohdistin_nakyy(void) {
         XFixesCursorImage *c = XFixesGetCursorImage(nayttoyhteys);
         int nakyy = 0;
         for (int i = 0; c && i < c->width * c->height; i++) {
-            if ((c->pixels[i] >> 24) & 0xff)
-                nakyy = 1;
+            if ((c->pixels[i] >> 24) & 0xff) nakyy = 1;
         }
-        if (c)
-            XFree(c);
+        if (c) XFree(c);
         return nakyy;
     }
 
     // The cursor hides exactly when the game takes the mouse, in the same key or menu command.
-    int odota_kohdistinta(int nakyy, int ms = 10000)
-    {
+    int odota_kohdistinta(int nakyy, int ms = 10000) {
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(20)) {
-            if (kohdistin_nakyy() == nakyy)
-                return 1;
+            if (kohdistin_nakyy() == nakyy) return 1;
         }
         return 0;
     }
 
     // Space toggles the mouse mode; waits until the game has taken (or given back) the mouse.
-    void aseta_hiiri(int paalla)
-    {
+    void aseta_hiiri(int paalla) {
         xdo("mousemove 512 384");  // over the window, and no offset for the game to read
         ASSERT_EQ(kohdistin_nakyy(), paalla) << "the mouse mode is already as wanted";
         xdo("key space");
@@ -365,12 +327,10 @@ protected:
     }
 
     // With the mouse on, the game puts the pointer back at the screen centre on its next tick.
-    int hiiri_palaa_keskelle(int ms = 10000)
-    {
+    int hiiri_palaa_keskelle(int ms = 10000) {
         xdo("mousemove 700 500");
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(20)) {
-            if (hiiri_keskella())
-                return 1;
+            if (hiiri_keskella()) return 1;
         }
         return 0;
     }
@@ -379,8 +339,7 @@ protected:
     // back at the centre, so a move that lands between the two is lost: the pointer is back at the centre
     // and the picture stays as it was. Such a move is sent again. The move must change the picture outside
     // `pois` (where the stick may be drawing back meanwhile).
-    int siirra_hiirta(int dx, int dy, Alue pois = EI_MITAAN)
-    {
+    int siirra_hiirta(int dx, int dy, Alue pois = EI_MITAAN) {
         char komento[96];
         snprintf(komento, sizeof komento, "mousemove_relative -- %d %d", dx, dy);
         for (int yritys = 0; yritys < 3; yritys++) {
@@ -388,8 +347,7 @@ protected:
             xdo(komento);
             double keskella = -1;
             for (double loppu = nyt_ms() + 10000; nyt_ms() < loppu; odota(20)) {
-                if (eroja(ennen, kuva(), pois) > 200)
-                    return 1;
+                if (eroja(ennen, kuva(), pois) > 200) return 1;
                 if (!hiiri_keskella())
                     keskella = -1;
                 else if (keskella < 0)
@@ -403,9 +361,9 @@ protected:
 
     // The seat whose badge at the left is outlined: the outline is white where the badge's square is
     // clear around its round picture. -1 when no single badge has it.
-    int vuoro_kuvasta(const Kuva &k, int paikkoja)
-    {
-        const double yksikko = (ikkuna.k / 2) / (35 * tan(22.5 * M_PI / 180));  // pixels per eye unit at the badges
+    int vuoro_kuvasta(const Kuva &k, int paikkoja) {
+        const double yksikko =
+            (ikkuna.k / 2) / (35 * tan(22.5 * M_PI / 180));  // pixels per eye unit at the badges
         int cx = ikkuna.x + ikkuna.l / 2, cy = ikkuna.y + ikkuna.k / 2;
         int vasen = (int)lround(cx - 19 * yksikko), oikea = (int)lround(cx - 15 * yksikko);
         int paikka = -1;
@@ -421,8 +379,7 @@ protected:
                 }
             }
             if (valkoisia > 4 * (ala - yla)) {
-                if (paikka >= 0)
-                    return -1;
+                if (paikka >= 0) return -1;
                 paikka = i;
             }
         }
@@ -430,8 +387,7 @@ protected:
     }
 
     // A menu item: the title, then the item in the menu that drops down.
-    void valikko(int otsikko_x, int kohta_y)
-    {
+    void valikko(int otsikko_x, int kohta_y) {
         char komento[160];
         snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.4 mousemove %d %d click 1",
                  ikkuna.x + otsikko_x, ikkuna.y + 11, ikkuna.x + otsikko_x + 14, ikkuna.y + kohta_y);
@@ -443,30 +399,24 @@ protected:
     void ohje_valikko(int kohta) { valikko(OHJE_OTSIKKO_X, 36 + 20 * kohta); }  // How to play, About
 
     // The help or about box: the other top-level window under the caption "QUINDO".
-    int laatikko(Alue *a)
-    {
+    int laatikko(Alue *a) {
         char tuloste[256];
-        if (!aja_tuloste("xdotool search --onlyvisible --name '^QUINDO$'", tuloste, sizeof tuloste))
-            return 0;
+        if (!aja_tuloste("xdotool search --onlyvisible --name '^QUINDO$'", tuloste, sizeof tuloste)) return 0;
         for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
             unsigned long id = strtoul(rivi, NULL, 10);
-            if (id && id != ikkunan_id && lue_geometria(id, a))
-                return 1;
+            if (id && id != ikkunan_id && lue_geometria(id, a)) return 1;
         }
         return 0;
     }
 
-    int odota_laatikkoa(int auki, Alue *a, int ms = 10000)
-    {
+    int odota_laatikkoa(int auki, Alue *a, int ms = 10000) {
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
-            if (laatikko(a) == auki)
-                return 1;
+            if (laatikko(a) == auki) return 1;
         }
         return 0;
     }
 
-    void sulje_laatikko(const Alue &a)
-    {
+    void sulje_laatikko(const Alue &a) {
         char komento[128];
         snprintf(komento, sizeof komento, "mousemove %d %d click 1", a.x + a.l / 2, a.y + a.k - 25);
         xdo(komento);
@@ -475,22 +425,17 @@ protected:
     }
 
     // What the close box does: the window manager asks the window to close.
-    void pyyda_sulkemaan(void)
-    {
-        laheta_sulkupyynto(nayttoyhteys, ikkunan_id);
-    }
+    void pyyda_sulkemaan(void) { laheta_sulkupyynto(nayttoyhteys, ikkunan_id); }
 
     // Where the cue stick lies in the follow view: from the striker under the camera down the screen.
-    Alue keppi(void)
-    {
+    Alue keppi(void) {
         Alue a = {KESKUS_X - 25, KESKUS_Y + 30, 50, ikkuna.y + ikkuna.k - KESKUS_Y - 30};
         return a;
     }
 
     // Presses the right button and waits until the stick starts to draw back: only aiming turns into
     // charging, so from then on the previous shot is surely over, even where the camera does not see.
-    void aloita_lataus(void)
-    {
+    void aloita_lataus(void) {
         Kuva ennen = kuva();
         lataus_alkoi = nyt_ms();
         xdo("mousedown 3");
@@ -499,23 +444,19 @@ protected:
 
     // The stick moves on every tick until the power is full, so a still stick means full power,
     // whatever the pace of the ticks; 51 ticks cannot pass sooner than this.
-    void odota_taytta_voimaa(void)
-    {
+    void odota_taytta_voimaa(void) {
         odota((int)(lataus_alkoi + 52 * TIKKI_MS - nyt_ms()));
         ASSERT_TRUE(odota_lepoa(800, 20000, EI_MITAAN, keppi())) << "the stick never stopped drawing back";
     }
 
-    void lataa_taysi_voima(void)
-    {
+    void lataa_taysi_voima(void) {
         aloita_lataus();
-        if (!HasFatalFailure())
-            odota_taytta_voimaa();
+        if (!HasFatalFailure()) odota_taytta_voimaa();
     }
 
     // "Game > 2 Players" with the keyboard: the menu opened by a click on its title at (x, y) in the window,
     // then Down and Return. The new game takes the mouse, and Return's release must not give it back.
-    void kaksi_pelaajaa_nappaimin(int x, int y)
-    {
+    void kaksi_pelaajaa_nappaimin(int x, int y) {
         char komento[96];
         snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.5 key Down sleep 0.3 key Return",
                  ikkuna.x + x, ikkuna.y + y);
@@ -527,12 +468,10 @@ protected:
     }
 
     // A full-power shot from the aim the test has set, until every puck is at rest again.
-    void laukaise_ja_odota_lepoa(void)
-    {
+    void laukaise_ja_odota_lepoa(void) {
         Kuva ennen = kuva();
         lataa_taysi_voima();
-        if (HasFatalFailure())
-            return;
+        if (HasFatalFailure()) return;
         xdo("mouseup 3");
         ASSERT_TRUE(odota_liiketta(10000)) << "the shot did not start";
         EXPECT_GT(eroja(ennen, kuva()), 500);
@@ -540,8 +479,7 @@ protected:
     }
 
     // What a shot that pocketed nothing sounded like, once the program has ended.
-    void kuuluivat_keppi_ja_tormays(void)
-    {
+    void kuuluivat_keppi_ja_tormays(void) {
         EXPECT_GT(kuuluu("keppi.wav"), 0.9);  // the stick
         EXPECT_GT(kuuluu("kjak.wav"), 0.9);   // puck on puck
         EXPECT_LT(kuuluu("tapu.wav"), 0.6);   // nobody won

@@ -10,45 +10,38 @@ namespace {
 class QuindoTest : public QuindoOhjelma {
 protected:
     // Yellow like seat 2's badge, in the strip at the window's left edge where the badges stand.
-    int keltaisia_vasemmalla(const Kuva &k)
-    {
+    int keltaisia_vasemmalla(const Kuva &k) {
         int n = 0;
         for (int y = ikkuna.y + 30; y < ikkuna.y + ikkuna.k; y++) {
             for (int x = ikkuna.x; x < ikkuna.x + 100; x++) {
                 const unsigned char *p = pikseli(k, x, y);
-                if (p[0] > 180 && p[1] > 150 && p[2] < 90)
-                    n++;
+                if (p[0] > 180 && p[1] > 150 && p[2] < 90) n++;
             }
         }
         return n;
     }
 
-    int odota_keltaisia(int yli, int ms = 10000)
-    {
+    int odota_keltaisia(int yli, int ms = 10000) {
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
-            if ((keltaisia_vasemmalla(kuva()) > 200) == yli)
-                return 1;
+            if ((keltaisia_vasemmalla(kuva()) > 200) == yli) return 1;
         }
         return 0;
     }
 
     // Mostly red around (x, y), as the striker is (its small light centre spot aside).
-    static int punainen(const Kuva &k, int x, int y)
-    {
+    static int punainen(const Kuva &k, int x, int y) {
         int n = 0;
         for (int j = y - 8; j < y + 8; j++) {
             for (int i = x - 8; i < x + 8; i++) {
                 const unsigned char *p = pikseli(k, i, j);
-                if (p[0] > 120 && p[1] < 90 && p[2] < 90)
-                    n++;
+                if (p[0] > 120 && p[1] < 90 && p[2] < 90) n++;
             }
         }
         return n > 100;
     }
 
     // With the mouse off the game leaves the pointer alone; half a second is many ticks.
-    int hiiri_jaa_paikalleen(void)
-    {
+    int hiiri_jaa_paikalleen(void) {
         xdo("mousemove 700 500");
         odota(500);
         int x, y;
@@ -58,15 +51,13 @@ protected:
 
     // Turns the aim so that the camera looks across the board, and along the seat's line when asked:
     // the striker then runs to the cushions and back for the longest time.
-    void tahtaa(int pitkin_linjaa)
-    {
+    void tahtaa(int pitkin_linjaa) {
         for (int i = 0; i < 2; i++)
             ASSERT_TRUE(siirra_hiirta(pitkin_linjaa ? 460 : 0, 300)) << "the aim did not turn";
     }
 };
 
-TEST_F(QuindoTest, StartsAsAThreePlayerGameWithTheCursorVisible)
-{
+TEST_F(QuindoTest, StartsAsAThreePlayerGameWithTheCursorVisible) {
     Kuva k = kuva();
     EXPECT_GT(keltaisia_vasemmalla(k), 200);       // the third seat's badge
     EXPECT_EQ(vuoro_kuvasta(k, 3), 0);             // seat 0 on turn
@@ -81,8 +72,7 @@ TEST_F(QuindoTest, StartsAsAThreePlayerGameWithTheCursorVisible)
     EXPECT_EQ(eroja(ennen, kuva()), 0);
 }
 
-TEST_F(QuindoTest, DrawsThroughGlxNotOsmesa)
-{
+TEST_F(QuindoTest, DrawsThroughGlxNotOsmesa) {
     std::ifstream kartta("/proc/" + std::to_string(ohjelma) + "/maps");
     std::string kirjastot((std::istreambuf_iterator<char>(kartta)), std::istreambuf_iterator<char>());
     ASSERT_NE(kirjastot.find("libSDL2"), std::string::npos) << "not the program's own map";
@@ -90,8 +80,7 @@ TEST_F(QuindoTest, DrawsThroughGlxNotOsmesa)
     EXPECT_EQ(kirjastot.find("libOSMesa"), std::string::npos);
 }
 
-TEST_F(QuindoTest, SpaceEnterAndEscToggleMouseControl)
-{
+TEST_F(QuindoTest, SpaceEnterAndEscToggleMouseControl) {
     const char *nappaimet[] = {"space", "Return", "Escape", "space"};
     int paalla = 0;
     for (const char *n : nappaimet) {
@@ -110,8 +99,7 @@ TEST_F(QuindoTest, SpaceEnterAndEscToggleMouseControl)
 
 // The camera follows the striker, so sliding it moves the board under it, sideways; aiming turns the view;
 // the striker stays in the middle throughout.
-TEST_F(QuindoTest, MouseSlidesTheStrikerAndAims)
-{
+TEST_F(QuindoTest, MouseSlidesTheStrikerAndAims) {
     aseta_hiiri(1);
     Kuva a = kuva();
     xdo("mousedown 1");
@@ -148,8 +136,7 @@ TEST_F(QuindoTest, MouseSlidesTheStrikerAndAims)
     EXPECT_TRUE(punainen(c, KESKUS_X, KESKUS_Y));
 }
 
-TEST_F(QuindoTest, RightButtonShootsThePucksMoveAndSoundsPlay)
-{
+TEST_F(QuindoTest, RightButtonShootsThePucksMoveAndSoundsPlay) {
     aseta_hiiri(1);
     tahtaa(0);
     ASSERT_NO_FATAL_FAILURE(laukaise_ja_odota_lepoa());
@@ -164,8 +151,7 @@ TEST_F(QuindoTest, RightButtonShootsThePucksMoveAndSoundsPlay)
 // No tick runs while the box is open. A shot along the line lasts at least 46 ticks, that is 1.5 s
 // however fast the game runs, so a box opened sooner than that after the release opens mid-shot; when
 // the machine is too slow for that, the next seat tries again.
-TEST_F(QuindoTest, HelpBoxShowsAndNothingMovesWhileItIsOpen)
-{
+TEST_F(QuindoTest, HelpBoxShowsAndNothingMovesWhileItIsOpen) {
     Alue ohje;
     int kesken = 0;
     for (int yritys = 0; yritys < 3 && !kesken; yritys++) {
@@ -208,8 +194,7 @@ TEST_F(QuindoTest, HelpBoxShowsAndNothingMovesWhileItIsOpen)
     sulje_laatikko(tietoja);
 }
 
-TEST_F(QuindoTest, TwoPlayersRestartsWithTwoBadgesAndExitEndsWith0)
-{
+TEST_F(QuindoTest, TwoPlayersRestartsWithTwoBadgesAndExitEndsWith0) {
     EXPECT_GT(keltaisia_vasemmalla(kuva()), 200);
     peli_valikko(0);
     EXPECT_TRUE(odota_keltaisia(0));
@@ -220,8 +205,7 @@ TEST_F(QuindoTest, TwoPlayersRestartsWithTwoBadgesAndExitEndsWith0)
     EXPECT_EQ(odota_loppua(), 0);
 }
 
-TEST_F(QuindoTest, CloseBoxEndsWith0)
-{
+TEST_F(QuindoTest, CloseBoxEndsWith0) {
     pyyda_sulkemaan();
     EXPECT_EQ(odota_loppua(), 0);
 }

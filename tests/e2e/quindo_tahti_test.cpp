@@ -57,7 +57,8 @@ TEST(TahtiTest, IdleLoopWaitsBetweenPassesAndKeepsThe34MsPace) {
     }
     std::sort(valit.begin(), valit.end());
     printf("ticks: %d periods %u..%u ms, median %u, %d late beyond their own work; %.1f passes a tick\n",
-           TAHTEJA, valit.front(), valit.back(), valit[valit.size() / 2], myohassa, (double)kierroksia / TAHTEJA);
+           TAHTEJA, valit.front(), valit.back(), valit[valit.size() / 2], myohassa,
+           (double)kierroksia / TAHTEJA);
     EXPECT_GE(valit.front(), 34u);
     EXPECT_LE(valit[valit.size() / 2], 36u);
     // Only now and then, when the machine is busy with something else.

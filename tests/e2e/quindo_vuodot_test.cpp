@@ -8,8 +8,7 @@ enum Ulos { VALIKOSTA, SULKURUUDUSTA };
 
 class QuindoVuodotTest : public QuindoOhjelma, public ::testing::WithParamInterface<Ulos> {};
 
-TEST_P(QuindoVuodotTest, OneShotAndOutLeavesNoReport)
-{
+TEST_P(QuindoVuodotTest, OneShotAndOutLeavesNoReport) {
     aseta_hiiri(1);
     ASSERT_TRUE(siirra_hiirta(0, 300)) << "the camera did not tilt";
     lataa_taysi_voima();

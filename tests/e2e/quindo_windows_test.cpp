@@ -9,8 +9,7 @@ namespace {
 
 // ALSA's default device under Wine: a file plugin that writes what is played as raw 16-bit stereo at
 // 44100 Hz, the format of the Linux disk driver, so the same readers check it.
-std::string asoundrc(const std::string &tiedosto)
-{
+std::string asoundrc(const std::string &tiedosto) {
     return "pcm.!default {\n"
            "  type plug\n"
            "  slave { pcm \"quindo_file\"\n format S16_LE\n rate 44100\n channels 2 }\n"
@@ -18,7 +17,9 @@ std::string asoundrc(const std::string &tiedosto)
            "pcm.quindo_file {\n"
            "  type file\n"
            "  slave.pcm \"null\"\n"
-           "  file \"" + tiedosto + "\"\n"
+           "  file \"" +
+           tiedosto +
+           "\"\n"
            "  format \"raw\"\n"
            "}\n";
 }
@@ -34,18 +35,16 @@ protected:
     int aanilaite = 1;  // 0: the machine has no sound device at all
     int aineistot = 1;  // 0: started from a folder without the game's assets
 
-
     // Wine reads ALSA's configuration from HOME; without one there is no card and so no device.
-    void aja_ohjelma(void) override
-    {
+    void aja_ohjelma(void) override {
         const char *exe_kansio = getenv("QUINDO_WINDOWS_DIR"), *wine = getenv("QUINDO_WINE");
         std::string koti = kansio + "/koti";
-        if (!exe_kansio || !wine || mkdir(koti.c_str(), 0700) != 0 || chdir(aineistot ? exe_kansio : koti.c_str()))
+        if (!exe_kansio || !wine || mkdir(koti.c_str(), 0700) != 0 ||
+            chdir(aineistot ? exe_kansio : koti.c_str()))
             _exit(126);
         if (aanilaite) {
             FILE *f = fopen((koti + "/.asoundrc").c_str(), "w");
-            if (!f || fputs(asoundrc(aanitiedosto).c_str(), f) < 0 || fclose(f) != 0)
-                _exit(126);
+            if (!f || fputs(asoundrc(aanitiedosto).c_str(), f) < 0 || fclose(f) != 0) _exit(126);
         }
         setenv("HOME", koti.c_str(), 1);
         setenv("WINEDEBUG", "-all", 1);
@@ -54,8 +53,7 @@ protected:
 
     // Wine maps the window well before the game has loaded its assets and drawn into it, so the first
     // still picture may be an empty window: the game is there once its frame has many colours.
-    void SetUp() override
-    {
+    void SetUp() override {
         QuindoOhjelma::SetUp();
         if (!HasFatalFailure() && aineistot) {
             int vareja_nyt = 0;
@@ -67,8 +65,7 @@ protected:
     }
 
     // Wine's helper processes of the prefix end with the program, before its display goes.
-    void TearDown() override
-    {
+    void TearDown() override {
         if (ohjelma > 0) {
             kill(ohjelma, SIGKILL);
             waitpid(ohjelma, NULL, 0);
@@ -81,20 +78,18 @@ protected:
     // Wine draws the menu bar inside the window, 19 pixels high, with items about 16.5 pixels apart; the
     // titles' middles are at 24 ("Game"), 76 ("Players") and 123 ("Help").
     static int kohdan_y(int kohta) { return 30 + 33 * kohta / 2; }
-    void avaa_valikko(int otsikko_x)
-    {
+    void avaa_valikko(int otsikko_x) {
         char komento[96];
         snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + otsikko_x, ikkuna.y + 9);
         xdo(komento);
     }
-    void valikosta(int otsikko_x, int kohta_y)
-    {
+    void valikosta(int otsikko_x, int kohta_y) {
         char komento[160];
         snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.5 mousemove %d %d click 1",
                  ikkuna.x + otsikko_x, ikkuna.y + 9, ikkuna.x + otsikko_x + 20, ikkuna.y + kohta_y);
         xdo(komento);
     }
-    void peli_valikosta(int kohta) { valikosta(24, kohdan_y(kohta)); }  // 2, 3, 4 Players, Exit
+    void peli_valikosta(int kohta) { valikosta(24, kohdan_y(kohta)); }   // 2, 3, 4 Players, Exit
     void ohje_valikosta(int kohta) { valikosta(123, kohdan_y(kohta)); }  // How to play, About
     // Seats 1 to 4, then Easy, Medium and Hard below the separator, which is about 11 pixels high.
     static int pelaajien_y(int kohta) { return kohdan_y(kohta) + (kohta >= 4 ? 11 : 0); }
@@ -102,8 +97,7 @@ protected:
 
     // The marks (a tick or a dot left of the text) of "Players"' seven items, as 0s and 1s, with the
     // menu opened for the look and closed again.
-    std::string pelaajien_merkit(void)
-    {
+    std::string pelaajien_merkit(void) {
         avaa_valikko(76);
         odota(700);
         Kuva k = kuva();
@@ -123,8 +117,7 @@ protected:
     }
 
     // Colours of the client area: a drawn scene has thousands, an empty or failed window a handful.
-    int vareja(const Kuva &k)
-    {
+    int vareja(const Kuva &k) {
         std::vector<char> nahty(1 << 24, 0);
         int n = 0;
         for (int y = ikkuna.y + 30; y < ikkuna.y + ikkuna.k; y++) {
@@ -139,43 +132,35 @@ protected:
     }
 
     // The program's output with Windows' line ends made Linux ones.
-    std::string tuloste(void)
-    {
+    std::string tuloste(void) {
         std::string s = ohjelman_tuloste();
-        for (size_t i = s.find("\r\n"); i != std::string::npos; i = s.find("\r\n", i))
-            s.erase(i, 1);
+        for (size_t i = s.find("\r\n"); i != std::string::npos; i = s.find("\r\n", i)) s.erase(i, 1);
         return s;
     }
 
     // Every box the program shows is also one line on its standard error, read back from the box itself.
-    int odota_riville(const std::string &rivi, int ms = 10000)
-    {
+    int odota_riville(const std::string &rivi, int ms = 10000) {
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
-            if (tuloste().find(rivi + "\n") != std::string::npos)
-                return 1;
+            if (tuloste().find(rivi + "\n") != std::string::npos) return 1;
         }
         return 0;
     }
 
-    static int kertaa(const std::string &s, const std::string &osa)
-    {
+    static int kertaa(const std::string &s, const std::string &osa) {
         int n = 0;
-        for (size_t i = s.find(osa); i != std::string::npos; i = s.find(osa, i + 1))
-            n++;
+        for (size_t i = s.find(osa); i != std::string::npos; i = s.find(osa, i + 1)) n++;
         return n;
     }
 };
 
-TEST_F(WindowsTest, DrawsTheGameShowsTheHelpBoxAndExitEndsWith0)
-{
+TEST_F(WindowsTest, DrawsTheGameShowsTheHelpBoxAndExitEndsWith0) {
     EXPECT_EQ(ikkuna.l, 800);
     ohje_valikosta(0);
     Alue ohje;
     ASSERT_TRUE(odota_laatikkoa(1, &ohje)) << "the help box did not open";
     std::string rivina = OHJE;
     for (char &c : rivina)
-        if (c == '\n')
-            c = ' ';
+        if (c == '\n') c = ' ';
     EXPECT_TRUE(odota_riville("quindo: QUINDO: " + rivina)) << tuloste();
     sulje_laatikko(ohje);
     peli_valikosta(3);
@@ -183,13 +168,11 @@ TEST_F(WindowsTest, DrawsTheGameShowsTheHelpBoxAndExitEndsWith0)
     EXPECT_EQ(kertaa(tuloste(), "quindo: QUINDO:"), 1);  // only the help box was shown
 }
 
-TEST_F(WindowsTest, AShotMovesThePucksAndItsSoundsReachAlsa)
-{
+TEST_F(WindowsTest, AShotMovesThePucksAndItsSoundsReachAlsa) {
     aseta_hiiri(1);
     // Wine sees the pointer only over its window (which ends 300 pixels below the centre), so the
     // camera is tilted up to look across the board in moves that stay inside it.
-    for (int i = 0; i < 2; i++)
-        ASSERT_TRUE(siirra_hiirta(0, 250)) << "the camera did not tilt";
+    for (int i = 0; i < 2; i++) ASSERT_TRUE(siirra_hiirta(0, 250)) << "the camera did not tilt";
     ASSERT_NO_FATAL_FAILURE(laukaise_ja_odota_lepoa());
 
     aseta_hiiri(0);
@@ -200,8 +183,7 @@ TEST_F(WindowsTest, AShotMovesThePucksAndItsSoundsReachAlsa)
 
 // Down picks "2 Players" in the menu and Return chooses it: the new game takes the mouse, and Return's
 // release, which Windows would hand to the game window after the menu has closed, does not give it back.
-TEST_F(WindowsTest, TheKeyThatChoosesAMenuItemStaysWithTheMenu)
-{
+TEST_F(WindowsTest, TheKeyThatChoosesAMenuItemStaysWithTheMenu) {
     xdo("mousemove 512 384");
     ASSERT_EQ(kohdistin_nakyy(), 1);
     kaksi_pelaajaa_nappaimin(24, 9);
@@ -209,8 +191,7 @@ TEST_F(WindowsTest, TheKeyThatChoosesAMenuItemStaysWithTheMenu)
 
 // The menu from the resource script carries the "Players" popup, and the game's CheckMenuItem and
 // CheckMenuRadioItem move its real marks: seat 4 (no seat of a 2-player game, so nobody thinks) and Hard.
-TEST_F(WindowsTest, ThePlayersMenuShowsTheMarksTheGameSets)
-{
+TEST_F(WindowsTest, ThePlayersMenuShowsTheMarksTheGameSets) {
     EXPECT_EQ(pelaajien_merkit(), "0000010");  // Medium
     pelaajista(3);
     odota(300);
@@ -226,8 +207,7 @@ protected:
     WindowsIlmanAanilaitetta() { aanilaite = 0; }
 };
 
-TEST_F(WindowsIlmanAanilaitetta, StartsSilentlyAndSaysSoOnce)
-{
+TEST_F(WindowsIlmanAanilaitetta, StartsSilentlyAndSaysSoOnce) {
     EXPECT_EQ(kertaa(tuloste(), "no sound output could be opened"), 1) << tuloste();
     peli_valikosta(3);
     EXPECT_EQ(odota_loppua(), 0);
@@ -242,15 +222,16 @@ protected:
     const char *ensimmainen_ikkuna(void) override { return "^Virhe!$"; }
 };
 
-TEST_F(WindowsIlmanAineistoja, SaysThatStartUpFailed)
-{
+TEST_F(WindowsIlmanAineistoja, SaysThatStartUpFailed) {
     EXPECT_TRUE(odota_riville("quindo: Virhe!: Alustus ep\xC3\xA4onnistui.")) << tuloste();
     char komento[96];
-    snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + ikkuna.l / 2, ikkuna.y + ikkuna.k - 22);
+    snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + ikkuna.l / 2,
+             ikkuna.y + ikkuna.k - 22);
     xdo(komento);
     EXPECT_EQ(odota_loppua(), 1);  // a start-up that failed is no success
     std::string t = tuloste();
-    EXPECT_NE(t.find("quindo: cannot load sound sounds\\reuna.wav: the file cannot be read\n"), std::string::npos)
+    EXPECT_NE(t.find("quindo: cannot load sound sounds\\reuna.wav: the file cannot be read\n"),
+              std::string::npos)
         << t;
     EXPECT_EQ(kertaa(t, "quindo: "), 2) << t;  // the sounds come first, so no loader box
 }

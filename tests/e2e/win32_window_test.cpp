@@ -54,7 +54,8 @@ static std::vector<GEOMETRY> unnamed_windows(void) {
     while ((at = list.find("(has no name): ()", at)) != std::string::npos) {
         GEOMETRY g;
         at += strlen("(has no name): ()");
-        if (sscanf(list.c_str() + at, " %dx%d+%d+%d", &g.w, &g.h, &g.x, &g.y) == 4 && g.w > 1) found.push_back(g);
+        if (sscanf(list.c_str() + at, " %dx%d+%d+%d", &g.w, &g.h, &g.x, &g.y) == 4 && g.w > 1)
+            found.push_back(g);
     }
     return found;
 }
@@ -179,7 +180,8 @@ protected:
                     std::to_string(frame.y + MENU_BAR_H / 2));
         }
         for (int i = 0; i < WAIT_SECONDS * 1000000 / POLL_US; i++) {
-            if (find_window_below(frame.y + MENU_BAR_H - 2, 1, popup) && popup->x > frame.x + 40 * title) return true;
+            if (find_window_below(frame.y + MENU_BAR_H - 2, 1, popup) && popup->x > frame.x + 40 * title)
+                return true;
             pause_briefly();
         }
         return false;
@@ -278,7 +280,8 @@ TEST_F(Win32Window, EveryMenuItemArrivesAsItsCommand) {
         int y = popup.y + popup.h * (2 * item.index + 1) / (2 * item.count);
         click_at(popup.x + popup.w / 2, y);
         EXPECT_NE(wait_for("WM_COMMAND " + std::to_string(item.id) + " 0 0\n", from), std::string::npos)
-            << item.id << "\n" << output().substr(from);
+            << item.id << "\n"
+            << output().substr(from);
     }
     // Exit ends the loop at once; the exit code is the parameter of the last message, the command.
     EXPECT_EQ(probe_exit_status(), 104);
@@ -382,8 +385,8 @@ TEST_F(Win32Window, MessageBoxShowsItsCaptionAndReturnsTheButtonPressed) {
         const char *how;  // how it is answered: a click on the single button, or keys
         int result;
     };
-    const Answer answers[] = {{"o", "click", 1}, {"o", "key Return", 1}, {"y", "key Return", 6},
-                              {"y", "key Tab space", 7}};
+    const Answer answers[] = {
+        {"o", "click", 1}, {"o", "key Return", 1}, {"y", "key Return", 6}, {"y", "key Tab space", 7}};
     for (const Answer &a : answers) {
         size_t from = mark();
         xdotool(std::string("key ") + a.key);
@@ -403,7 +406,8 @@ TEST_F(Win32Window, MessageBoxShowsItsCaptionAndReturnsTheButtonPressed) {
             xdotool(a.how);
         }
         EXPECT_NE(wait_for("BOX " + std::to_string(a.result) + "\n", from), std::string::npos)
-            << a.key << " " << a.how << "\n" << output().substr(from);
+            << a.key << " " << a.how << "\n"
+            << output().substr(from);
         for (int i = 0; i < 40 && xdotool("search --name '^" BOX_CAPTION "$'") == 0; i++) pause_briefly();
         EXPECT_NE(xdotool("search --name '^" BOX_CAPTION "$'"), 0) << "the box is gone";
         // The keys that answered the box were released there too: the only release the window saw is the

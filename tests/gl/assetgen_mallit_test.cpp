@@ -225,8 +225,8 @@ TEST_F(LautaTest, ThePlywoodHasHolesAtThePocketsAndCoversTheRest) {
         for (int i = 0; i < vaneri->polygoneja; i++)
             ASSERT_GE(etaisyys_kolmioon(&vaneri->polygoni[i], TASKUT[t][0], TASKUT[t][1]), 4.9)
                 << "pocket " << t << " triangle " << i;
-    const double kohdat[][2] = {{50, -50}, {50, -85}, {50, -15}, {85, -50}, {15, -50}, {0.5, -0.5},
-                                {99.5, -50}, {10, -16}, {16, -90}, {36.9, -85}};
+    const double kohdat[][2] = {{50, -50},   {50, -85},   {50, -15}, {85, -50}, {15, -50},
+                                {0.5, -0.5}, {99.5, -50}, {10, -16}, {16, -90}, {36.9, -85}};
     for (const auto &k : kohdat) EXPECT_TRUE(peitetty_ylhaalta(vaneri, k[0], k[1], 0)) << k[0] << "," << k[1];
 }
 
@@ -236,7 +236,8 @@ TEST_F(LautaTest, UnderEachHoleACupIsDeepEnoughForThePile) {
         int pohja = 0;
         for (int i = 0; i < kupit->polygoneja && !pohja; i++) {
             const POLYGONI *p = &kupit->polygoni[i];
-            if (p->verteksi[0]->z < -7.5 && p->normaali.k > 0.99 && peittaa(p, TASKUT[t][0] + 2.5, TASKUT[t][1]))
+            if (p->verteksi[0]->z < -7.5 && p->normaali.k > 0.99 &&
+                peittaa(p, TASKUT[t][0] + 2.5, TASKUT[t][1]))
                 pohja = 1;
         }
         EXPECT_TRUE(pohja) << "pocket " << t;
@@ -258,10 +259,10 @@ struct Tekstuuri {
 
 TEST_F(MallitTest, EveryTextureLoadsThroughTheGamesLoader) {
     const Tekstuuri tekstuurit[] = {
-        {"textures\\vari1.tga", 1},   {"textures\\vari2.tga", 2},  {"textures\\vari3.tga", 3},
-        {"textures\\vari4.tga", 4},   {"textures\\vari5.tga", 5},  {"textures\\sein\xE4.tga", 6},
-        {"textures\\lattia.tga", 7},  {"textures\\napit.tga", 8},  {"textures\\vaneri.tga", 20},
-        {"textures\\reuna.tga", 21},  {"textures\\keppi.tga", 22}, {"textures\\won.tga", 23},
+        {"textures\\vari1.tga", 1},  {"textures\\vari2.tga", 2},  {"textures\\vari3.tga", 3},
+        {"textures\\vari4.tga", 4},  {"textures\\vari5.tga", 5},  {"textures\\sein\xE4.tga", 6},
+        {"textures\\lattia.tga", 7}, {"textures\\napit.tga", 8},  {"textures\\vaneri.tga", 20},
+        {"textures\\reuna.tga", 21}, {"textures\\keppi.tga", 22}, {"textures\\won.tga", 23},
         {"textures\\ohjeet.tga", 9},
     };
     for (const Tekstuuri &t : tekstuurit) {

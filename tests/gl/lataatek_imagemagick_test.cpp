@@ -45,7 +45,7 @@ static int kirjoita(const std::string &polku, const std::string &otsake, int kan
 }
 
 class ImageMagick : public ::testing::Test {
-  protected:
+protected:
     GL_TESTIKONTEKSTI gl = {};
     std::string kansio, convert;
 
@@ -58,7 +58,8 @@ class ImageMagick : public ::testing::Test {
         ASSERT_NE(mkdtemp(malli), nullptr);
         kansio = malli;
         ASSERT_TRUE(kirjoita(kansio + "/kuva.pam",
-                             "P7\nWIDTH 64\nHEIGHT 64\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", 4, 0));
+                             "P7\nWIDTH 64\nHEIGHT 64\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", 4,
+                             0));
         ASSERT_TRUE(kirjoita(kansio + "/harmaa.pgm", "P5\n64 64\n255\n", 1, 1));
     }
     void TearDown() override {
@@ -96,7 +97,8 @@ static int tiedosto_ylhaalta(const std::string &polku, int tavuja) {
     for (int y : {0, KOKO - 1}) {
         int sama = 1;
         for (int x = 0; x < KOKO; x++) {
-            for (int c = 0; c < tavuja; c++) sama &= t[18 + t[0] + x * tavuja + c] == tiedoston_tavu(x, y, c, tavuja);
+            for (int c = 0; c < tavuja; c++)
+                sama &= t[18 + t[0] + x * tavuja + c] == tiedoston_tavu(x, y, c, tavuja);
         }
         if (sama) return y == 0;
     }

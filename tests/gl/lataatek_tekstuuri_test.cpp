@@ -29,7 +29,7 @@ static KONTEKSTIN_TILA kontekstin_tila(void) {
 }
 
 class Tekstuuri : public ::testing::Test {
-  protected:
+protected:
     GL_TESTIKONTEKSTI gl = {};
     std::string kansio, polku;
 
@@ -74,7 +74,8 @@ static std::vector<unsigned char> odotetut(const TGAKUVAUS &k) {
     std::vector<unsigned char> t;
     for (int y = 0; y < k.korkeus; y++) {
         for (int x = 0; x < k.leveys; x++) {
-            for (int c = 0; c < tavuja; c++) t.push_back(tga_tavu(x, y, tavuja >= 3 && c != 1 && c != 3 ? 2 - c : c));
+            for (int c = 0; c < tavuja; c++)
+                t.push_back(tga_tavu(x, y, tavuja >= 3 && c != 1 && c != 3 ? 2 - c : c));
         }
     }
     return t;
@@ -86,16 +87,20 @@ TEST_F(Tekstuuri, UploadsTheFilesPixelsInTheFormatOfItsDepth) {
         const char *tunniste, *perassa;
         GLenum muoto;
     } rivit[] = {
-        {256, 64, 32, 2, "", "", GL_RGBA},          {512, 512, 24, 2, "", "", GL_RGB},
-        {64, 64, 8, 2, "", "", GL_ALPHA},           {64, 128, 24, 3, "", "", GL_RGB},
-        {128, 64, 32, 3, "", "", GL_RGBA},          {64, 64, 8, 3, "", "", GL_ALPHA},
-        {64, 64, 32, 2, "image id", "", GL_RGBA},   {64, 256, 24, 2, "", "TRUEVISION-XFILE.", GL_RGB},
+        {256, 64, 32, 2, "", "", GL_RGBA},
+        {512, 512, 24, 2, "", "", GL_RGB},
+        {64, 64, 8, 2, "", "", GL_ALPHA},
+        {64, 128, 24, 3, "", "", GL_RGB},
+        {128, 64, 32, 3, "", "", GL_RGBA},
+        {64, 64, 8, 3, "", "", GL_ALPHA},
+        {64, 64, 32, 2, "image id", "", GL_RGBA},
+        {64, 256, 24, 2, "", "TRUEVISION-XFILE.", GL_RGB},
         {128, 128, 8, 3, "x", "\x01\x02\x03", GL_ALPHA},
     };
     int id = 1;
     for (auto &r : rivit) {
-        SCOPED_TRACE(testing::Message() << r.leveys << "x" << r.korkeus << " depth " << r.syvyys << " type "
-                                        << r.tyyppi);
+        SCOPED_TRACE(testing::Message()
+                     << r.leveys << "x" << r.korkeus << " depth " << r.syvyys << " type " << r.tyyppi);
         TGAKUVAUS k;
         k.leveys = r.leveys;
         k.korkeus = r.korkeus;

@@ -18,7 +18,7 @@ static const float PII = 3.14159265f;
 #define LEVEYS 64
 
 class Piirto : public ::testing::Test {
-  protected:
+protected:
     GL_TESTIKONTEKSTI gl = {};
     std::string kansio;
     MALLI m;
@@ -165,7 +165,8 @@ TEST_F(Piirto, ListsAreLitByTheFilesCornerNormals) {
         memset(&malli, 0, sizeof malli);
         MALLIKUVAUS k = iso_kolmio(r.na, r.nb, r.nc);
         ASSERT_EQ(lataa(malliteksti(&k), EI_ANIM, &malli), 1);
-        EXPECT_FLOAT_EQ(malli.mesh[0].polygoni[0].normaali.k, 1.0f) << "the face normal is not what lights it";
+        EXPECT_FLOAT_EQ(malli.mesh[0].polygoni[0].normaali.k, 1.0f)
+            << "the face normal is not what lights it";
         valaise();
         glCallList((GLuint)malli.id);
         const unsigned char *a = testipikseli(&gl, 6, 6);
@@ -193,7 +194,8 @@ TEST_F(Piirto, ListsCarryEachCornersTextureCoordinates) {
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
     glCallList((GLuint)m.id);
-    const unsigned char *a = testipikseli(&gl, 6, 6), *b = testipikseli(&gl, 57, 5), *c = testipikseli(&gl, 5, 57);
+    const unsigned char *a = testipikseli(&gl, 6, 6), *b = testipikseli(&gl, 57, 5),
+                        *c = testipikseli(&gl, 5, 57);
     EXPECT_EQ(a[0], 255);
     EXPECT_EQ(a[1], 0);
     EXPECT_EQ(b[0], 0);
@@ -227,9 +229,12 @@ TEST_F(Piirto, DrawingPlacesTheModelTurnedAboutZThenYThenX) {
     k.verteksit = {{0, 0, 0, 0, 0, -1}, {10, 0, 0, 0, 0, -1}, {0, 5, 0, 0, 0, -1}};
     k.kolmiot = {{0, 1, 2, 0, 1, 2}};
     ASSERT_EQ(lataa(malliteksti(&k), EI_ANIM), 1);
-    odota_pisteet(palaute(piirra_siirtaen, &m), {{32, 30, 1, 0, 0, 0}, {32, 40, 1, 0, 0, 0}, {27, 30, 1, 0, 0, 0}});
-    // About z first: (10, 0, 0) to (0, 10, 0), (0, 5, 0) to (-5, 0, 0); then about x: (0, 10, 0) to (0, 0, 10).
-    odota_pisteet(palaute(piirra_kaantaen, &m), {{32, 32, 0, 0, 0, 0}, {32, 32, 10, 0, 0, 0}, {27, 32, 0, 0, 0, 0}});
+    odota_pisteet(palaute(piirra_siirtaen, &m),
+                  {{32, 30, 1, 0, 0, 0}, {32, 40, 1, 0, 0, 0}, {27, 30, 1, 0, 0, 0}});
+    // About z first: (10, 0, 0) to (0, 10, 0), (0, 5, 0) to (-5, 0, 0); then about x: (0, 10, 0) to (0, 0,
+    // 10).
+    odota_pisteet(palaute(piirra_kaantaen, &m),
+                  {{32, 32, 0, 0, 0, 0}, {32, 32, 10, 0, 0, 0}, {27, 32, 0, 0, 0, 0}});
     GLint syvyys = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &syvyys);
     EXPECT_EQ(syvyys, 1) << "the matrix is restored";
@@ -263,11 +268,13 @@ TEST_F(Piirto, AnimatedModelFollowsItsBones) {
     ASSERT_EQ(lataa(malliteksti(&k), 0), 1);
     AdvanceFrame(&m, 10);
     // The bone has stepped 5 along x and turned a quarter about z.
-    odota_pisteet(palaute(piirra_paikallaan, &m), {{35, 35, 0, 0, 0, 0}, {25, 30, 0, 0, 0, 0}, {20, 20, 0, 0, 0, 0}});
+    odota_pisteet(palaute(piirra_paikallaan, &m),
+                  {{35, 35, 0, 0, 0, 0}, {25, 30, 0, 0, 0, 0}, {20, 20, 0, 0, 0, 0}});
     AdvanceFrame(&m, -5);
     const float c = cosf(PII / 4) * 5, s = sinf(PII / 4) * 5;
-    odota_pisteet(palaute(piirra_paikallaan, &m),
-                  {{32.5f + c, 30 + s, 0, 0, 0, 0}, {32.5f - 2 * s, 30 + 2 * c, 0, 0, 0, 0}, {20, 20, 0, 0, 0, 0}});
+    odota_pisteet(
+        palaute(piirra_paikallaan, &m),
+        {{32.5f + c, 30 + s, 0, 0, 0, 0}, {32.5f - 2 * s, 30 + 2 * c, 0, 0, 0, 0}, {20, 20, 0, 0, 0, 0}});
 }
 
 // Corners of an animated model keep the file's normals while their bones turn them: normals along x

@@ -110,7 +110,9 @@ void *realloc(void *p, size_t koko) {
     kirjaa();
     return __libc_realloc(p, koko);
 }
-void free(void *p) { __libc_free(p); }
+void free(void *p) {
+    __libc_free(p);
+}
 }
 
 static inline __attribute__((always_inline)) void *uusi(size_t koko) {
@@ -119,12 +121,24 @@ static inline __attribute__((always_inline)) void *uusi(size_t koko) {
     if (!p) throw std::bad_alloc();
     return p;
 }
-void *operator new(size_t koko) { return uusi(koko); }
-void *operator new[](size_t koko) { return uusi(koko); }
-void operator delete(void *p) noexcept { __libc_free(p); }
-void operator delete[](void *p) noexcept { __libc_free(p); }
-void operator delete(void *p, size_t) noexcept { __libc_free(p); }
-void operator delete[](void *p, size_t) noexcept { __libc_free(p); }
+void *operator new(size_t koko) {
+    return uusi(koko);
+}
+void *operator new[](size_t koko) {
+    return uusi(koko);
+}
+void operator delete(void *p) noexcept {
+    __libc_free(p);
+}
+void operator delete[](void *p) noexcept {
+    __libc_free(p);
+}
+void operator delete(void *p, size_t) noexcept {
+    __libc_free(p);
+}
+void operator delete[](void *p, size_t) noexcept {
+    __libc_free(p);
+}
 
 namespace {
 

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // On disk, under the names the game's paths turn into.
-const char *const AANET[] = {"sounds/reuna.wav", "sounds/kjak.wav", "sounds/pussi.wav",
-                             "sounds/keppi.wav", "sounds/tapu.wav"};
+const char *const AANET[] = {"sounds/reuna.wav", "sounds/kjak.wav", "sounds/pussi.wav", "sounds/keppi.wav",
+                             "sounds/tapu.wav"};
 struct Tekstuuri {
     const char *tiedosto;  // on disk
     const char *polku;     // as the game names it in its boxes
@@ -68,7 +68,12 @@ struct GlTila {
     const char *nimi;
     std::vector<float> luettu, odotettu;
 };
-#define GL_TILA(luku, ...) {#luku, luku, {__VA_ARGS__}}
+#define GL_TILA(luku, ...) \
+    {                      \
+#luku, luku, {     \
+            __VA_ARGS__    \
+        }                  \
+    }
 
 std::vector<float> paalla(GLenum kyky) {
     return {glIsEnabled(kyky) ? 1.0f : 0.0f};
@@ -281,7 +286,8 @@ TEST_F(AlustaTest, TexturesLoadInTableOrder) {
         SCOPED_TRACE(TEKSTUURIT[k].tiedosto);
         TearDown();
         SetUp();
-        for (size_t j = k; j < sizeof TEKSTUURIT / sizeof TEKSTUURIT[0]; j++) fs::remove(TEKSTUURIT[j].tiedosto);
+        for (size_t j = k; j < sizeof TEKSTUURIT / sizeof TEKSTUURIT[0]; j++)
+            fs::remove(TEKSTUURIT[j].tiedosto);
         EXPECT_EQ(kaynnista(), 0);
         odota_lataajan_laatikko_ja_alustusvirhe(TEKSTUURIT[k].polku);
         for (FSOUND_SAMPLE **a : AANIKAHVAT) EXPECT_NE(*a, nullptr);

@@ -103,7 +103,8 @@ Pienoiskuva pienenna(const unsigned char *rgba) {
                 for (int y = 0; y < LOHKO; y++)
                     for (int x = 0; x < LOHKO; x++)
                         summa += rgba[((size_t)(by * LOHKO + y) * LEVEYS + bx * LOHKO + x) * 4 + c];
-                p[((size_t)by * PL + bx) * 3 + c] = (unsigned char)((summa + LOHKO * LOHKO / 2) / (LOHKO * LOHKO));
+                p[((size_t)by * PL + bx) * 3 + c] =
+                    (unsigned char)((summa + LOHKO * LOHKO / 2) / (LOHKO * LOHKO));
             }
     return p;
 }

@@ -60,11 +60,20 @@ const Tahti tahdit[] = {
     {"33_ms_runs_no_tick", 1000, 1, {33}, {KIERROS_ODOTTI}},
     {"34_ms_runs_one", 1000, 2, {34, 0}, {KIERROS_TAHTI, KIERROS_ODOTTI}},
     {"busy_polling_until_34", 1000, 3, {10, 23, 1}, {KIERROS_ODOTTI, KIERROS_ODOTTI, KIERROS_TAHTI}},
-    {"stall_runs_one_then_waits_a_full_34", 1000, 4, {100, 0, 33, 1},
+    {"stall_runs_one_then_waits_a_full_34",
+     1000,
+     4,
+     {100, 0, 33, 1},
      {KIERROS_TAHTI, KIERROS_ODOTTI, KIERROS_ODOTTI, KIERROS_TAHTI}},
-    {"wrap_around_keeps_the_pace", 0xFFFFFFF0u, 4, {20, 13, 1, 33},
+    {"wrap_around_keeps_the_pace",
+     0xFFFFFFF0u,
+     4,
+     {20, 13, 1, 33},
      {KIERROS_ODOTTI, KIERROS_ODOTTI, KIERROS_TAHTI, KIERROS_ODOTTI}},
-    {"tick_just_before_the_wrap", 0xFFFFFFDEu, 3, {34, 33, 1},
+    {"tick_just_before_the_wrap",
+     0xFFFFFFDEu,
+     3,
+     {34, 33, 1},
      {KIERROS_TAHTI, KIERROS_ODOTTI, KIERROS_TAHTI}},
 };
 
@@ -184,9 +193,9 @@ TEST_F(WinMainTest, RunsStartUpLoopAndTeardown) {
     EXPECT_EQ(vuoronvaihe, LYO);
     EXPECT_EQ(hiirentila, 0);
     EXPECT_EQ(kiekkomalli[0].osia, 0);  // released
-    const char *jarjestys[] = {"RegisterClassA", "CreateWindowExA", "wglMakeCurrent", "ShowWindow",
-                               "SetCursorPos", "wglDeleteContext", "ReleaseDC", "DestroyWindow",
-                               "UnregisterClassA"};
+    const char *jarjestys[] = {"RegisterClassA", "CreateWindowExA", "wglMakeCurrent",
+                               "ShowWindow",     "SetCursorPos",    "wglDeleteContext",
+                               "ReleaseDC",      "DestroyWindow",   "UnregisterClassA"};
     int edellinen = -1;
     for (const char *nimi : jarjestys) {
         int i = w32_log_find(nimi, edellinen + 1);

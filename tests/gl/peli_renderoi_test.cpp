@@ -110,9 +110,7 @@ protected:
     }
 
     // Where an eye-space point of the on-screen display lands.
-    static Piste silmasta(double x, double y, double z) {
-        return projisoi(YKSIKKO, x, y, z);
-    }
+    static Piste silmasta(double x, double y, double z) { return projisoi(YKSIKKO, x, y, z); }
 
     static int eroaa_pisteessa(const Kuva &a, const Kuva &b, Piste s) {
         return ero(a, b, (int)lround(s.x), (int)lround(s.y)) > 30;
@@ -134,9 +132,7 @@ struct Muoto {
 
 class MuotoTest : public RenderoiTest, public ::testing::WithParamInterface<Muoto> {
 protected:
-    void TearDown() override {
-        koko(LEVEYS, KORKEUS);
-    }
+    void TearDown() override { koko(LEVEYS, KORKEUS); }
 
     static void koko(int leveys, int korkeus) {
         ASSERT_TRUE(vaihda_testikoko(&gl, leveys, korkeus));
@@ -146,9 +142,7 @@ protected:
         koko(leveys, korkeus);
         return piirra();
     }
-    Kuva piirra_muodossa(void) {
-        return piirra_koossa(GetParam().leveys, GetParam().korkeus);
-    }
+    Kuva piirra_muodossa(void) { return piirra_koossa(GetParam().leveys, GetParam().korkeus); }
 
     // Where the 800 by 600 window puts an eye-space point of the display.
     static Piste naytossa(double x, double y, double z) {
@@ -165,9 +159,7 @@ protected:
         }
         return p;
     }
-    Piste muodossa(Piste p, Ankkuri a) {
-        return siirra(p, a, GetParam().leveys, GetParam().korkeus);
-    }
+    Piste muodossa(Piste p, Ankkuri a) { return siirra(p, a, GetParam().leveys, GetParam().korkeus); }
 
     static int sisalla(const Kuva &k, Piste p) {
         return p.x >= 0 && p.y >= 0 && lround(p.x) < k.leveys && lround(p.y) < k.korkeus;
@@ -198,8 +190,7 @@ TEST_P(MuotoTest, BadgesAndPipsKeepTheirSizeAndPlaceFromTheTopLeft) {
     pelaajia = 4;
     alusta_peli();
     vuoronvaihe = JATANAPPI;
-    for (int i = 0; i < 4; i++)
-        pussissa[i] = (signed char)(8 - 2 * i);
+    for (int i = 0; i < 4; i++) pussissa[i] = (signed char)(8 - 2 * i);
     Kuva vertailu = piirra_koossa(LEVEYS, KORKEUS);
     Kuva k = piirra_muodossa();
     std::vector<Piste> kohdat;
@@ -207,8 +198,7 @@ TEST_P(MuotoTest, BadgesAndPipsKeepTheirSizeAndPlaceFromTheTopLeft) {
         for (int dy = -2; dy <= 2; dy++)
             for (int dx = -2; dx <= 2; dx++)
                 kohdat.push_back(naytossa(-17 + 0.5 * dx, 9 - 4 * i + 0.5 * dy, -35));
-        for (int j = 0; j < pussissa[i]; j++)
-            kohdat.push_back(pipin_keskus(i, j));
+        for (int j = 0; j < pussissa[i]; j++) kohdat.push_back(pipin_keskus(i, j));
     }
     int verrattu = 0;
     for (const Piste &p : kohdat) {
@@ -263,8 +253,7 @@ TEST_P(MuotoTest, PipsShowEachSeatsPocketedPucks) {
     const int odotettu[4] = {3, 0, 7, 1};
     std::vector<int> pussiin;
     for (int s = 0; s < 4; s++)
-        for (int n = 1; n <= odotettu[s]; n++)
-            pussiin.push_back(9 * s + n);
+        for (int n = 1; n <= odotettu[s]; n++) pussiin.push_back(9 * s + n);
     for (size_t alku = 0; alku < pussiin.size(); alku += 4) {
         // Up to four at rest on the pocket centres, captured by the first sub-step of a shot.
         for (size_t n = alku; n < alku + 4 && n < pussiin.size(); n++) {
@@ -273,12 +262,10 @@ TEST_P(MuotoTest, PipsShowEachSeatsPocketedPucks) {
             p->y = pussit[n - alku].y;
         }
         vuoronvaihe = TORMAILY;
-        for (int t = 0; t < 40; t++)
-            pelilogiikka();
+        for (int t = 0; t < 40; t++) pelilogiikka();
         ASSERT_NE(vuoronvaihe, TORMAILY);
     }
-    for (int s = 0; s < 4; s++)
-        ASSERT_EQ(pussissa[s], odotettu[s]) << s;
+    for (int s = 0; s < 4; s++) ASSERT_EQ(pussissa[s], odotettu[s]) << s;
     Kuva k = piirra_muodossa();
     for (int s = 0; s < 4; s++) {
         for (int j = 0; j < 8; j++) {
@@ -658,7 +645,7 @@ TEST_F(RenderoiTest, EveryFrameLeavesTheStateTheNextOneStartsFrom) {
     const struct {
         int vaihe;
         int voittaja_;
-    } tapaukset[] = {{LYO, 0}, {VIRITTAA, 0}, {TORMAILY, 0}, {JATANAPPI, 0},
+    } tapaukset[] = {{LYO, 0},      {VIRITTAA, 0}, {TORMAILY, 0}, {JATANAPPI, 0},
                      {VOITTAJA, 0}, {VOITTAJA, 1}, {VOITTAJA, 2}, {VOITTAJA, 3}};
     for (const auto &t : tapaukset) {
         SCOPED_TRACE(t.vaihe * 10 + t.voittaja_);

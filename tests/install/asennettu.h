@@ -31,8 +31,7 @@ static inline int aja(const std::string &komento, std::string *tuloste) {
     int tila = aja_komento(("(" + komento + ") >'" + tiedosto + "' 2>&1").c_str());
     tuloste->clear();
     FILE *f = fopen(tiedosto.c_str(), "r");
-    for (int c; f && (c = fgetc(f)) != EOF;)
-        *tuloste += (char)c;
+    for (int c; f && (c = fgetc(f)) != EOF;) *tuloste += (char)c;
     if (f) fclose(f);
     fs::remove(tiedosto);
     return tila;
@@ -41,8 +40,7 @@ static inline int aja(const std::string &komento, std::string *tuloste) {
 static inline std::string sisalto(const fs::path &p) {
     std::string s;
     FILE *f = fopen(p.c_str(), "rb");
-    for (int c; f && (c = fgetc(f)) != EOF;)
-        s += (char)c;
+    for (int c; f && (c = fgetc(f)) != EOF;) s += (char)c;
     if (f) fclose(f);
     return s;
 }

@@ -30,9 +30,7 @@ protected:
         std::string tuloste;
         ASSERT_EQ(asenna(prefix, &tuloste), 0) << tuloste;
     }
-    static void TearDownTestSuite() {
-        fs::remove_all(kansio);
-    }
+    static void TearDownTestSuite() { fs::remove_all(kansio); }
 };
 
 // Every file of the build's own data folders, the same bytes, and besides them only the program, its
@@ -121,9 +119,7 @@ TEST_F(Asennus, EveryIconIsTheSizeItsFolderNames) {
 class AsennettuKaynnistys : public AsennettuPeli {
 protected:
     fs::path juuri;
-    void SetUp() override {
-        juuri = tilapainen_kansio();
-    }
+    void SetUp() override { juuri = tilapainen_kansio(); }
     void TearDown() override {
         AsennettuPeli::TearDown();
         fs::remove_all(juuri);

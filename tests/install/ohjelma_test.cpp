@@ -23,17 +23,14 @@ protected:
         juuri = tilapainen_kansio();
         ASSERT_FALSE(juuri.empty());
     }
-    void TearDown() override {
-        fs::remove_all(juuri);
-    }
+    void TearDown() override { fs::remove_all(juuri); }
 
     std::string korvaa(std::string s) {
         const std::pair<std::string, std::string> sanat[] = {{"@VERSION@", ymparisto("QUINDO_VERSION")},
                                                              {"@YKSIN@", juuri + "/bin"},
                                                              {"@DATA@", juuri + "/data"}};
         for (const auto &[sana, arvo] : sanat)
-            for (size_t i; (i = s.find(sana)) != std::string::npos;)
-                s.replace(i, sana.size(), arvo);
+            for (size_t i; (i = s.find(sana)) != std::string::npos;) s.replace(i, sana.size(), arvo);
         return s;
     }
 };

@@ -30,9 +30,7 @@ public:
         juuri = kansio / "root";
         ASSERT_EQ(aja("dpkg-deb -x '" + deb.string() + "' '" + juuri.string() + "'", &tuloste), 0) << tuloste;
     }
-    void TearDown() override {
-        fs::remove_all(kansio);
-    }
+    void TearDown() override { fs::remove_all(kansio); }
 };
 
 ::testing::Environment *const paketti = ::testing::AddGlobalTestEnvironment(new Paketti);

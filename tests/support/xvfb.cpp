@@ -39,8 +39,8 @@ int kaynnista_xvfb(XVFB_NAYTTO *n, int width, int height) {
     if (pid < 0) return 0;
     if (pid == 0) {
         close(fds[0]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp",
-               "-noreset", (char *)NULL);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+               (char *)NULL);
         _exit(127);
     }
     close(fds[1]);

@@ -6,8 +6,8 @@
 
 typedef struct {
     pid_t pid;
-    int number;         // the display number Xvfb chose
-    char name[32];      // ":N"
+    int number;     // the display number Xvfb chose
+    char name[32];  // ":N"
 } XVFB_NAYTTO;
 
 // Starts Xvfb on a free display of the given size (depth 24) and sets DISPLAY for this process and

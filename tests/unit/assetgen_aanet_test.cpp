@@ -25,8 +25,12 @@ struct Wav {
     double kesto() const { return (double)naytteet.size() / taajuus; }
 };
 
-uint32_t luku32(const unsigned char *p) { return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24; }
-uint16_t luku16(const unsigned char *p) { return (uint16_t)(p[0] | p[1] << 8); }
+uint32_t luku32(const unsigned char *p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
+}
+uint16_t luku16(const unsigned char *p) {
+    return (uint16_t)(p[0] | p[1] << 8);
+}
 
 class AanetTest : public AineistoTesti {
 protected:
@@ -62,7 +66,7 @@ struct Aani {
 };
 
 const Aani AANET[] = {
-    {"reuna.wav", 0.1, 0.6}, {"kjak.wav", 0.05, 0.3}, {"pussi.wav", 0.3, 1.2},
+    {"reuna.wav", 0.1, 0.6},  {"kjak.wav", 0.05, 0.3}, {"pussi.wav", 0.3, 1.2},
     {"keppi.wav", 0.08, 0.4}, {"tapu.wav", 1.5, 3.0},
 };
 
@@ -90,7 +94,7 @@ TEST_F(AanetTest, EverySoundIsShortMonoPcmNormalisedJustBelowFullScale) {
         EXPECT_GE(w.kesto(), a.lyhin) << a.nimi;
         EXPECT_LE(w.kesto(), a.pisin) << a.nimi;
         int h = huippu(w);
-        EXPECT_LT(h, 32767) << a.nimi;                      // nothing clipped
+        EXPECT_LT(h, 32767) << a.nimi;                              // nothing clipped
         EXPECT_GT(h, (int)(32767 * pow(10, -1.5 / 20))) << a.nimi;  // about -1 dBFS
         EXPECT_LE(h, (int)(32767 * pow(10, -0.5 / 20))) << a.nimi;
     }
@@ -125,7 +129,8 @@ TEST_F(AanetTest, TheApplauseIsManyClapsNotOneBurst) {
     std::vector<int> kova;
     for (int j = 0; j < jaksoja; j++) {
         int m = 0;
-        for (int i = j * 441; i < (j + 1) * 441; i++) m = abs(w.naytteet[(size_t)i]) > m ? abs(w.naytteet[(size_t)i]) : m;
+        for (int i = j * 441; i < (j + 1) * 441; i++)
+            m = abs(w.naytteet[(size_t)i]) > m ? abs(w.naytteet[(size_t)i]) : m;
         kova.push_back(m > h / 5);
     }
     int alussa = 0, lopussa = 0;

@@ -16,8 +16,7 @@ namespace {
 
 unsigned long kentta(const std::vector<unsigned char> &t, size_t kohta, int tavuja) {
     unsigned long v = 0;
-    for (int i = tavuja - 1; i >= 0; i--)
-        v = (v << 8) | t.at(kohta + i);
+    for (int i = tavuja - 1; i >= 0; i--) v = (v << 8) | t.at(kohta + i);
     return v;
 }
 
@@ -71,8 +70,7 @@ TEST(KuvakeIco, EveryPixelIsTheLinuxIconsAndNoneIsMasked) {
         }
     }
     EXPECT_EQ(erilaisia, 0);
-    for (size_t i = maski; i < t.size(); i++)
-        EXPECT_EQ(t[i], 0) << "mask byte " << i - maski;
+    for (size_t i = maski; i < t.size(); i++) EXPECT_EQ(t[i], 0) << "mask byte " << i - maski;
 }
 
 }  // namespace

@@ -26,9 +26,7 @@ protected:
         ASSERT_NE(mkdtemp(malli), nullptr);
         kansio = malli;
     }
-    void TearDown() override {
-        fs::remove_all(kansio);
-    }
+    void TearDown() override { fs::remove_all(kansio); }
 };
 
 struct PNG_TAPAUS {

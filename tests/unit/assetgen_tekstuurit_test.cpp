@@ -20,9 +20,7 @@ struct Kuva {
     int leveys = 0, korkeus = 0, tyyppi = 0, syvyys = 0, kartta = 0;
     std::vector<unsigned char> data;  // as in the file: rows from row 0, B G R (A)
     int tavuja() const { return syvyys / 8; }
-    const unsigned char *pikseli(int x, int y) const {
-        return &data[((size_t)y * leveys + x) * tavuja()];
-    }
+    const unsigned char *pikseli(int x, int y) const { return &data[((size_t)y * leveys + x) * tavuja()]; }
     int alfa(int x, int y) const { return tavuja() == 4 ? pikseli(x, y)[3] : 255; }
     int punainen(int x, int y) const { return pikseli(x, y)[2]; }
     int vihrea(int x, int y) const { return pikseli(x, y)[1]; }
@@ -55,13 +53,14 @@ struct Odotus {
 };
 
 const Odotus TEKSTUURIT[] = {
-    {"vari1.tga", 24},  {"vari2.tga", 24},  {"vari3.tga", 24},  {"vari4.tga", 24},
-    {"vari5.tga", 24},  {"sein\xC3\xA4.tga", 24}, {"lattia.tga", 24}, {"napit.tga", 32},
-    {"vaneri.tga", 24}, {"reuna.tga", 24},  {"keppi.tga", 24},  {"won.tga", 32},
-    {"ohjeet.tga", 32},
+    {"vari1.tga", 24},        {"vari2.tga", 24},  {"vari3.tga", 24},  {"vari4.tga", 24},  {"vari5.tga", 24},
+    {"sein\xC3\xA4.tga", 24}, {"lattia.tga", 24}, {"napit.tga", 32},  {"vaneri.tga", 24}, {"reuna.tga", 24},
+    {"keppi.tga", 24},        {"won.tga", 32},    {"ohjeet.tga", 32},
 };
 
-int kelpaava_koko(int x) { return x == 64 || x == 128 || x == 256 || x == 512; }
+int kelpaava_koko(int x) {
+    return x == 64 || x == 128 || x == 256 || x == 512;
+}
 
 TEST_F(TekstuuritTest, EveryTextureIsAnUncompressedTrueColourImageOfASizeTheLoaderTakes) {
     for (const Odotus &o : TEKSTUURIT) {
@@ -146,7 +145,8 @@ TEST_F(TekstuuritTest, TheBadgeDigitsReadUprightWithTGrowingDownTheScreen) {
     for (int y = 0; y < 128; y++) {
         int rivilla = 0;
         for (int x = 0; x < 128; x++)
-            if (k.punainen(x, y) > 220 && k.vihrea(x, y) > 220 && k.sininen(x, y) > 220 && k.alfa(x, y) == 255)
+            if (k.punainen(x, y) > 220 && k.vihrea(x, y) > 220 && k.sininen(x, y) > 220 &&
+                k.alfa(x, y) == 255)
                 rivilla++;
         if (rivilla > 0 && (y > 20 && y < 108)) {
             if (ensimmainen < 0) ensimmainen = y;

@@ -18,13 +18,12 @@ namespace fs = std::filesystem;
 namespace {
 
 const char *const TIEDOSTOT[] = {
-    "textures/vari1.tga",  "textures/vari2.tga",  "textures/vari3.tga",   "textures/vari4.tga",
+    "textures/vari1.tga",  "textures/vari2.tga",        "textures/vari3.tga",  "textures/vari4.tga",
     "textures/vari5.tga",  "textures/sein\xC3\xA4.tga", "textures/lattia.tga", "textures/napit.tga",
-    "textures/vaneri.tga", "textures/reuna.tga",  "textures/keppi.tga",   "textures/won.tga",
-    "textures/ohjeet.tga",
-    "models/bigpuck.m3d",  "models/nappula.m3d",  "models/quindo.m3d",    "models/keppi.m3d",
-    "sounds/reuna.wav",    "sounds/kjak.wav",     "sounds/pussi.wav",     "sounds/keppi.wav",
-    "sounds/tapu.wav",
+    "textures/vaneri.tga", "textures/reuna.tga",        "textures/keppi.tga",  "textures/won.tga",
+    "textures/ohjeet.tga", "models/bigpuck.m3d",        "models/nappula.m3d",  "models/quindo.m3d",
+    "models/keppi.m3d",    "sounds/reuna.wav",          "sounds/kjak.wav",     "sounds/pussi.wav",
+    "sounds/keppi.wav",    "sounds/tapu.wav",
 };
 const char *const MALLIT[] = {"models/bigpuck.m3d", "models/nappula.m3d", "models/quindo.m3d",
                               "models/keppi.m3d"};
@@ -104,7 +103,9 @@ TEST_F(TiedostotTest, ModelFilesFollowTheReadersLayoutLineByLine) {
             kolmioita += n;
             for (int j = 0; j < n; j++) {
                 int f, v[6];
-                ASSERT_EQ(sscanf(r[i++].c_str(), "%d %d %d %d %d %d %d", &f, v, v + 1, v + 2, v + 3, v + 4, v + 5), 7);
+                ASSERT_EQ(
+                    sscanf(r[i++].c_str(), "%d %d %d %d %d %d %d", &f, v, v + 1, v + 2, v + 3, v + 4, v + 5),
+                    7);
                 for (int c = 0; c < 3; c++) {
                     EXPECT_TRUE(v[c] >= 0 && v[c] < pisteita);
                     EXPECT_TRUE(v[c + 3] >= 0 && v[c + 3] < normaaleja);

@@ -17,11 +17,12 @@
 #define FRAME_BYTES 4  // 16-bit stereo
 #define FULL_SCALE 32767.0
 #define WAIT_LIMIT_SECONDS 20.0
-// Sound mixed before a call can still be on its way to the file for a buffer or two; a quarter second covers it.
+// Sound mixed before a call can still be on its way to the file for a buffer or two; a quarter second covers
+// it.
 #define WRITE_LAG_FRAMES (RATE / 4)
 
 class DiskSoundTest : public ::testing::Test {
-  protected:
+protected:
     std::string dir;
     std::string output;
 

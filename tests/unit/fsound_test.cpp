@@ -17,7 +17,7 @@
 #define TWO_SECONDS 88200
 
 class SoundTest : public ::testing::Test {
-  protected:
+protected:
     std::string dir;
 
     void SetUp() override {
@@ -116,8 +116,10 @@ TEST_F(SoundTest, InitWithoutAnyDeviceOpensTheSilentOutputAndSaysSo) {
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
     EXPECT_NE(FSOUND_Sample_Load(FSOUND_FREE, path.c_str(), FSOUND_2D, 0), nullptr);
     ASSERT_EQ(std::count(virheet.begin(), virheet.end(), '\n'), 1) << virheet;
-    EXPECT_EQ(virheet.rfind(std::string(program_invocation_short_name) + ": no sound output could be opened", 0),
-              0u) << virheet;
+    EXPECT_EQ(
+        virheet.rfind(std::string(program_invocation_short_name) + ": no sound output could be opened", 0),
+        0u)
+        << virheet;
     EXPECT_NE(virheet.find("SDL_AUDIODRIVER"), std::string::npos) << virheet;
 }
 
@@ -133,7 +135,8 @@ TEST_F(SoundTest, InitFailsWhenTheLibraryCannotStartAtAll) {
     EXPECT_FALSE(Mix_QuerySpec(nullptr, nullptr, nullptr));
     EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, path.c_str(), FSOUND_2D, 0), nullptr);
     EXPECT_NE(virheet.find("the sound library cannot start: the sound library was made to fail\n"),
-              std::string::npos) << virheet;
+              std::string::npos)
+        << virheet;
 
     ASSERT_TRUE(FSOUND_Init(44100, 32, 0));
     EXPECT_NE(FSOUND_Sample_Load(FSOUND_FREE, path.c_str(), FSOUND_2D, 0), nullptr);
@@ -169,8 +172,10 @@ TEST_F(SoundTest, SampleLoadGivesNullForWhatIsNoReadableWav) {
     ::testing::internal::CaptureStderr();
     FSOUND_Sample_Load(FSOUND_FREE, missing.c_str(), FSOUND_2D, 0);
     std::string virheet = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(virheet.rfind(std::string(program_invocation_short_name) + ": cannot load sound " + missing + ": ", 0),
-              0u) << virheet;
+    EXPECT_EQ(virheet.rfind(
+                  std::string(program_invocation_short_name) + ": cannot load sound " + missing + ": ", 0),
+              0u)
+        << virheet;
     EXPECT_GT(virheet.size(), missing.size() + 40) << "with a reason";
 }
 

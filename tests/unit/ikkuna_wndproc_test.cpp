@@ -27,10 +27,10 @@ struct Rivi {
     // Expected afterwards:
     int napit[2];
     int tila;
-    int pelaajat;  // pelaajia; the fixture starts at 3
-    int lopetus;   // done
-    int lopetusviesti;  // a WM_QUIT is queued
-    int kohdistin;      // the cursor counter
+    int pelaajat;          // pelaajia; the fixture starts at 3
+    int lopetus;           // done
+    int lopetusviesti;     // a WM_QUIT is queued
+    int kohdistin;         // the cursor counter
     const char *laatikko;  // text of the one box shown, or NULL for none
 };
 
@@ -53,12 +53,34 @@ const Rivi rivit[] = {
     {"how to play", WM_COMMAND, IDM_HOW_TO_PLAY, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, OHJE},
     {"about", WM_COMMAND, IDM_ABOUT, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, ""},
     {"unknown command", WM_COMMAND, 105, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
-    {"command with a notification code", WM_COMMAND, (1u << 16) | IDM_EXIT, 0, {0, 0}, 0,
-     {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"command with a notification code",
+     WM_COMMAND,
+     (1u << 16) | IDM_EXIT,
+     0,
+     {0, 0},
+     0,
+     {0, 0},
+     0,
+     3,
+     0,
+     0,
+     0,
+     NULL},
     {"screen saver", WM_SYSCOMMAND, SC_SCREENSAVE, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
     {"monitor power", WM_SYSCOMMAND, SC_MONITORPOWER, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
-    {"screen saver with low bits", WM_SYSCOMMAND, SC_SCREENSAVE | 2, 0, {0, 0}, 0, {0, 0}, 0, 3,
-     0, 0, 0, NULL},
+    {"screen saver with low bits",
+     WM_SYSCOMMAND,
+     SC_SCREENSAVE | 2,
+     0,
+     {0, 0},
+     0,
+     {0, 0},
+     0,
+     3,
+     0,
+     0,
+     0,
+     NULL},
     // The default answers the system menu's Close with WM_CLOSE, which ends the program.
     {"other syscommand", WM_SYSCOMMAND, SC_CLOSE, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 1, 0, NULL},
     {"left down", WM_LBUTTONDOWN, 0, 0, {0, 0}, 0, {1, 0}, 0, 3, 0, 0, 0, NULL},
@@ -87,8 +109,8 @@ protected:
         wc.hInstance = GetModuleHandleA(NULL);
         wc.lpszClassName = "OpenGL";
         ASSERT_NE(RegisterClassA(&wc), 0);
-        ikkuna = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, NULL,
-                                 NULL, wc.hInstance, NULL);
+        ikkuna = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, NULL, NULL,
+                                 wc.hInstance, NULL);
         ASSERT_NE(ikkuna, nullptr);
     }
     HWND ikkuna;
@@ -137,8 +159,9 @@ TEST_P(WndProcTest, DoesWhatTheTableSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Viestit, WndProcTest, ::testing::ValuesIn(rivit),
-                         [](const ::testing::TestParamInfo<Rivi> &i) { return tapauksen_nimi(i.param.nimi); });
-
+                         [](const ::testing::TestParamInfo<Rivi> &i) {
+                             return tapauksen_nimi(i.param.nimi);
+                         });
 
 // A player count from the menu throws away the game in progress, also in the middle of a shot.
 TEST_F(WndProcPeliTest, PlayerCountRestartsAtOnce) {

@@ -58,11 +58,8 @@ TEST_F(Kamera, AjaMovesForwardInTheXZPlane) {
         float dx, dz;
         double toleranssi;
     } const tapaukset[] = {
-        {0, 10, 0, -10, 0},
-        {90, 10, -10, 0, 1e-4},   // 57.2957 is not quite 180/pi
-        {180, 10, 0, 10, 1e-4},
-        {-90, 5, 5, 0, 1e-4},
-        {0, -3, 0, 3, 0},
+        {0, 10, 0, -10, 0},     {90, 10, -10, 0, 1e-4},  // 57.2957 is not quite 180/pi
+        {180, 10, 0, 10, 1e-4}, {-90, 5, 5, 0, 1e-4},   {0, -3, 0, 3, 0},
     };
     for (const auto &t : tapaukset) {
         SCOPED_TRACE(testing::Message() << "ky " << t.ky << " matka " << t.matka);

@@ -19,8 +19,7 @@ namespace {
 std::string luettu(FILE *f) {
     std::string s;
     rewind(f);
-    for (int c; (c = fgetc(f)) != EOF;)
-        s += (char)c;
+    for (int c; (c = fgetc(f)) != EOF;) s += (char)c;
     return s;
 }
 
@@ -62,18 +61,13 @@ protected:
         ASSERT_NE(mkdtemp(malli), nullptr);
         juuri = malli;
     }
-    void TearDown() override {
-        fs::remove_all(juuri);
-    }
-    std::string polku(const char *nimi) {
-        return juuri + "/" + nimi;
-    }
+    void TearDown() override { fs::remove_all(juuri); }
+    std::string polku(const char *nimi) { return juuri + "/" + nimi; }
 };
 
 TEST_P(Datakansio, IsTheFirstThatHoldsTheData) {
     const KANSIO_TAPAUS &t = GetParam();
-    for (const char *k : t.kansiot)
-        fs::create_directories(polku(k));
+    for (const char *k : t.kansiot) fs::create_directories(polku(k));
     // Wherever the layout has a folder tiedosto, a file named textures is in it.
     std::ofstream(polku("tiedosto/textures")) << "not a folder";
     std::string ymparisto = t.ymparisto && t.ymparisto[0] ? polku(t.ymparisto) : "";
@@ -88,8 +82,7 @@ TEST_P(Datakansio, IsTheFirstThatHoldsTheData) {
         EXPECT_EQ(loytyi, 0) << kansio;
         std::string odotettu = "quindo: cannot find the game's data (textures/, models/, sounds/) in ";
         std::string v = virhe;
-        for (size_t i; (i = v.find(juuri + "/")) != std::string::npos;)
-            v.erase(i, juuri.size() + 1);
+        for (size_t i; (i = v.find(juuri + "/")) != std::string::npos;) v.erase(i, juuri.size() + 1);
         EXPECT_EQ(v, odotettu + t.virhe);
         EXPECT_EQ(v.find('\n'), std::string::npos) << "one line";
     }

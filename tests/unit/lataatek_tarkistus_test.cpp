@@ -35,8 +35,8 @@ TEST(PikseliLukijat, SwapRedAndBlueAndSetTheFormat) {
         std::string tiedosto, odotettu;
         unsigned int muoto;
     } rivit[] = {
-        {32, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8), std::string("\x03\x02\x01\x04\x07\x06\x05\x08", 8),
-         GL_RGBA},
+        {32, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8),
+         std::string("\x03\x02\x01\x04\x07\x06\x05\x08", 8), GL_RGBA},
         {24, std::string("\x01\x02\x03\x04\x05\x06", 6), std::string("\x03\x02\x01\x06\x05\x04", 6), GL_RGB},
         {8, std::string("\x01\x02", 2), std::string("\x01\x02", 2), GL_ALPHA},
         {16, std::string("\x09\x0a", 2), std::string("\x09\x0a", 2), GL_ALPHA},
@@ -84,37 +84,45 @@ static const HYLATTY hylatyt[] = {
     {"type 10", [](TGAKUVAUS *k) { k->tyyppi = 10; }, TYYPPI},
     {"type 11", [](TGAKUVAUS *k) { k->tyyppi = 11; }, TYYPPI},
     {"colour map 1", [](TGAKUVAUS *k) { k->varikartta = 1; }, TYYPPI},
-    {"type 3 with colour map", [](TGAKUVAUS *k) {
+    {"type 3 with colour map",
+     [](TGAKUVAUS *k) {
          k->tyyppi = 3;
          k->varikartta = 1;
-     }, TYYPPI},
+     },
+     TYYPPI},
     {"32 by 32", [](TGAKUVAUS *k) { k->leveys = k->korkeus = 32; }, KOKO},
     {"100 by 100", [](TGAKUVAUS *k) { k->leveys = k->korkeus = 100; }, KOKO},
-    {"1024 by 1024", [](TGAKUVAUS *k) {
+    {"1024 by 1024",
+     [](TGAKUVAUS *k) {
          k->leveys = k->korkeus = 1024;
          k->syvyys = 8;
-     }, KOKO},
+     },
+     KOKO},
     {"64 by 100", [](TGAKUVAUS *k) { k->korkeus = 100; }, KOKO},
     {"1024 by 64", [](TGAKUVAUS *k) { k->leveys = 1024; }, KOKO},
     {"0 by 0", [](TGAKUVAUS *k) { k->leveys = k->korkeus = 0; }, KOKO},
-    {"size and depth both bad", [](TGAKUVAUS *k) {
+    {"size and depth both bad",
+     [](TGAKUVAUS *k) {
          k->leveys = 100;
          k->syvyys = 16;
-     }, KOKO},
+     },
+     KOKO},
     {"depth 16", [](TGAKUVAUS *k) { k->syvyys = 16; }, SYVYYS},
     {"depth 15", [](TGAKUVAUS *k) { k->syvyys = 15; }, SYVYYS},
     {"depth 0", [](TGAKUVAUS *k) { k->syvyys = 0; }, SYVYYS},
     {"depth 33", [](TGAKUVAUS *k) { k->syvyys = 33; }, SYVYYS},
     {"no pixel data", [](TGAKUVAUS *k) { k->pikselitavuja = 0; }, DATA},
     {"one pixel byte short", [](TGAKUVAUS *k) { k->pikselitavuja = 64 * 64 * 4 - 1; }, DATA},
-    {"image ID takes the last pixel bytes", [](TGAKUVAUS *k) {
+    {"image ID takes the last pixel bytes",
+     [](TGAKUVAUS *k) {
          k->tunniste = "abc";
          k->pikselitavuja = 64 * 64 * 4 - 3;
-     }, DATA},
+     },
+     DATA},
 };
 
 class HylattyTga : public ::testing::TestWithParam<HYLATTY> {
-  protected:
+protected:
     std::string kansio, polku;
     void SetUp() override {
         aloita_ilman_nayttoa();
@@ -156,7 +164,9 @@ TEST_P(HylattyTga, IsRefusedWithItsMessageAndTheFileClosed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rivit, HylattyTga, ::testing::ValuesIn(hylatyt),
-                         [](const ::testing::TestParamInfo<HYLATTY> &i) { return tapauksen_nimi(i.param.nimi); });
+                         [](const ::testing::TestParamInfo<HYLATTY> &i) {
+                             return tapauksen_nimi(i.param.nimi);
+                         });
 
 TEST_F(HylattyTga, FileShorterThanItsHeaderIsABadImageType) {
     TGAKUVAUS k;

@@ -9,9 +9,9 @@
 typedef struct TGAKUVAUS {
     int leveys = 64, korkeus = 64, syvyys = 32;
     int tyyppi = 2, varikartta = 0;
-    std::string tunniste;  // the image ID field
+    std::string tunniste;     // the image ID field
     long pikselitavuja = -1;  // pixel bytes written, when not all of them
-    std::string perassa;  // bytes after the pixel data
+    std::string perassa;      // bytes after the pixel data
 } TGAKUVAUS;
 
 // Byte c of the file's pixel (x, y), row y counted in file order.

@@ -96,7 +96,7 @@ TEST(Matikka, ItAndMerkki) {
         float itseisarvo;
         float etumerkki;
     } const tapaukset[] = {
-        {-2.5f, 2.5f, -1.0f}, {2.5f, 2.5f, 1.0f},     {0.0f, 0.0f, 1.0f},
+        {-2.5f, 2.5f, -1.0f}, {2.5f, 2.5f, 1.0f},       {0.0f, 0.0f, 1.0f},
         {-0.0f, 0.0f, 1.0f},  {-0.001f, 0.001f, -1.0f}, {-INFINITY, INFINITY, -1.0f},
     };
     for (const auto &t : tapaukset) {
@@ -111,11 +111,8 @@ TEST(Matikka, PlaneDistances) {
         float x1, y1, x2, y2;
         float etaisyys, neliona;
     } const tapaukset[] = {
-        {0, 0, 3, 4, 5, 25},
-        {3, 4, 0, 0, 5, 25},
-        {-1, -1, 2, 3, 5, 25},
-        {7.5f, -2, 7.5f, -2, 0, 0},
-        {10, -10, 10, -90, 80, 6400},
+        {0, 0, 3, 4, 5, 25},        {3, 4, 0, 0, 5, 25},          {-1, -1, 2, 3, 5, 25},
+        {7.5f, -2, 7.5f, -2, 0, 0}, {10, -10, 10, -90, 80, 6400},
     };
     for (const auto &t : tapaukset) {
         SCOPED_TRACE(testing::Message() << t.x1 << "," << t.y1 << " to " << t.x2 << "," << t.y2);

@@ -13,7 +13,7 @@
 #include "win32_testing.h"
 
 class Lukija : public ::testing::Test {
-  protected:
+protected:
     std::string kansio, polku;
     MALLI m;
     int tiedostoja_alussa = 0;
@@ -128,38 +128,33 @@ static const VIRHERIVI virheet[] = {
     {"meshes 0", [](MALLIKUVAUS *k) { k->osia = 0; }, "Bad number of meshes in file %s.", 0, 0},
     {"meshes 100", [](MALLIKUVAUS *k) { k->osia = 100; }, "Bad number of meshes in file %s.", 0, 0},
     {"meshes -1", [](MALLIKUVAUS *k) { k->meshes = "Meshes: -1"; }, "Bad number of meshes in file %s.", 0, 0},
-    {"meshes unreadable", [](MALLIKUVAUS *k) { k->meshes = "Meshes: many"; }, "Bad number of meshes in file %s.",
+    {"meshes unreadable", [](MALLIKUVAUS *k) { k->meshes = "Meshes: many"; },
+     "Bad number of meshes in file %s.", 0, 0},
+    {"frames unreadable", [](MALLIKUVAUS *k) { k->frames = "Frames 30"; }, "Bad number of meshes in file %s.",
      0, 0},
-    {"frames unreadable", [](MALLIKUVAUS *k) { k->frames = "Frames 30"; }, "Bad number of meshes in file %s.", 0,
+    {"frame unreadable", [](MALLIKUVAUS *k) { k->frame = "Frame: x"; }, "Bad number of meshes in file %s.", 0,
      0},
-    {"frame unreadable", [](MALLIKUVAUS *k) { k->frame = "Frame: x"; }, "Bad number of meshes in file %s.", 0, 0},
     {"mesh header unreadable", [](MALLIKUVAUS *k) { k->mesh_nimi = "\"mesh\" x"; },
      "Bad number of meshes in file %s.", 0, 0},
-    {"vertices 0", [](MALLIKUVAUS *k) { k->vertekseja = 0; }, "Bad number of vertices in %dth mesh in file %s", 1,
-     0},
-    {"vertices unreadable",
-     [](MALLIKUVAUS *k) { korvaa(k, 1, 'v', 0, "three"); },
+    {"vertices 0", [](MALLIKUVAUS *k) { k->vertekseja = 0; },
      "Bad number of vertices in %dth mesh in file %s", 1, 0},
-    {"vertices more than the file holds",
-     [](MALLIKUVAUS *k) { korvaa(k, 1, 'v', 0, "100000000"); },
+    {"vertices unreadable", [](MALLIKUVAUS *k) { korvaa(k, 1, 'v', 0, "three"); },
      "Bad number of vertices in %dth mesh in file %s", 1, 0},
-    {"vertex line short",
-     [](MALLIKUVAUS *k) { korvaa(k, 1, 'v', 2, "0 1 2 3"); },
+    {"vertices more than the file holds", [](MALLIKUVAUS *k) { korvaa(k, 1, 'v', 0, "100000000"); },
      "Bad number of vertices in %dth mesh in file %s", 1, 0},
-    {"normals 0", [](MALLIKUVAUS *k) { k->vektoreita = 0; }, "Bad number of normals in %dth mesh in file: %s", 1,
-     0},
-    {"normal line unreadable",
-     [](MALLIKUVAUS *k) { korvaa(k, 1, 'n', 3, "0 0 up"); },
-     "Bad number of normals in %dth mesh in file: %s", 1, 0},
-    {"polygons 0", [](MALLIKUVAUS *k) { k->polygoneja = 0; }, "Bad number of polygons in %dth mesh in file %s", 1,
-     0},
-    {"polygons 9999", [](MALLIKUVAUS *k) { k->polygoneja = 9999; }, "Bad number of polygons in %dth mesh in file %s",
+    {"vertex line short", [](MALLIKUVAUS *k) { korvaa(k, 1, 'v', 2, "0 1 2 3"); },
+     "Bad number of vertices in %dth mesh in file %s", 1, 0},
+    {"normals 0", [](MALLIKUVAUS *k) { k->vektoreita = 0; }, "Bad number of normals in %dth mesh in file: %s",
      1, 0},
-    {"polygon total reaches 9999 in the second mesh",
-     [](MALLIKUVAUS *k) { kolme_meshia(k, 5000, 4999, 1); },
+    {"normal line unreadable", [](MALLIKUVAUS *k) { korvaa(k, 1, 'n', 3, "0 0 up"); },
+     "Bad number of normals in %dth mesh in file: %s", 1, 0},
+    {"polygons 0", [](MALLIKUVAUS *k) { k->polygoneja = 0; },
+     "Bad number of polygons in %dth mesh in file %s", 1, 0},
+    {"polygons 9999", [](MALLIKUVAUS *k) { k->polygoneja = 9999; },
+     "Bad number of polygons in %dth mesh in file %s", 1, 0},
+    {"polygon total reaches 9999 in the second mesh", [](MALLIKUVAUS *k) { kolme_meshia(k, 5000, 4999, 1); },
      "Bad number of polygons in %dth mesh in file %s", 2, 0},
-    {"polygon count unreadable",
-     [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 0, ""); },
+    {"polygon count unreadable", [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 0, ""); },
      "Bad number of polygons in %dth mesh in file %s", 1, 0},
     {"third polygon of first mesh has -1",
      [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 3, "0 0 1 2 0 -1 2")->polygoneja = 4; },
@@ -167,23 +162,23 @@ static const VIRHERIVI virheet[] = {
     {"first polygon of second mesh has -1 as its first vertex",
      [](MALLIKUVAUS *k) { korvaa(k, 2, 't', 1, "0 -1 1 2 0 1 2")->osia = 2; },
      "Error in %dth polygon of %dth mesh in file %s.", 1, 2},
-    {"vertex index at the vertex count",
-     [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 1, "0 0 1 3 0 1 2"); },
+    {"vertex index at the vertex count", [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 1, "0 0 1 3 0 1 2"); },
      "Error in %dth polygon of %dth mesh in file %s.", 1, 1},
     {"normal index at the normal count",
      [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 1, "0 0 1 2 0 1 2")->vektoreita = 2; },
      "Error in %dth polygon of %dth mesh in file %s.", 1, 1},
-    {"polygon line short",
-     [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 1, "0 0 1 2 0 1"); },
+    {"polygon line short", [](MALLIKUVAUS *k) { korvaa(k, 1, 't', 1, "0 0 1 2 0 1"); },
      "Error in %dth polygon of %dth mesh in file %s.", 1, 1},
-    {"materials 20", [](MALLIKUVAUS *k) { k->materiaaleja = 20; }, "Bad number of materials in file %s.", 0, 0},
-    {"materials -1", [](MALLIKUVAUS *k) { k->materials = "Materials: -1"; }, "Bad number of materials in file %s.",
-     0, 0},
+    {"materials 20", [](MALLIKUVAUS *k) { k->materiaaleja = 20; }, "Bad number of materials in file %s.", 0,
+     0},
+    {"materials -1", [](MALLIKUVAUS *k) { k->materials = "Materials: -1"; },
+     "Bad number of materials in file %s.", 0, 0},
     {"materials unreadable", [](MALLIKUVAUS *k) { k->materials = "Materials:"; },
      "Bad number of materials in file %s.", 0, 0},
     {"bones 100", [](MALLIKUVAUS *k) { k->luita = 100; }, "Bad number of bones in file %s.", 0, 0},
     {"bones -1", [](MALLIKUVAUS *k) { k->bones = "Bones: -1"; }, "Bad number of bones in file %s.", 0, 0},
-    {"bones unreadable", [](MALLIKUVAUS *k) { k->bones = "Bone: 1"; }, "Bad number of bones in file %s.", 0, 0},
+    {"bones unreadable", [](MALLIKUVAUS *k) { k->bones = "Bone: 1"; }, "Bad number of bones in file %s.", 0,
+     0},
 };
 
 class LukijanVirheet : public Lukija, public ::testing::WithParamInterface<VIRHERIVI> {};
@@ -200,7 +195,9 @@ TEST_P(LukijanVirheet, FailsWithTheMessageOfItsCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rivit, LukijanVirheet, ::testing::ValuesIn(virheet),
-                         [](const ::testing::TestParamInfo<VIRHERIVI> &i) { return tapauksen_nimi(i.param.nimi); });
+                         [](const ::testing::TestParamInfo<VIRHERIVI> &i) {
+                             return tapauksen_nimi(i.param.nimi);
+                         });
 
 TEST_F(Lukija, CountsAtTheirLimitsLoad) {
     struct {
@@ -209,8 +206,16 @@ TEST_F(Lukija, CountsAtTheirLimitsLoad) {
     } rivit[] = {
         {"one mesh", [](MALLIKUVAUS *k) { k->osia = 1; }},
         {"99 meshes", [](MALLIKUVAUS *k) { k->osia = 99; }},
-        {"polygons total 9998", [](MALLIKUVAUS *k) { k->osia = 2; k->polygoneja_meshissa = {5000, 4998}; }},
-        {"one vertex, one normal", [](MALLIKUVAUS *k) { k->vertekseja = 1; k->vektoreita = 1; }},
+        {"polygons total 9998",
+         [](MALLIKUVAUS *k) {
+             k->osia = 2;
+             k->polygoneja_meshissa = {5000, 4998};
+         }},
+        {"one vertex, one normal",
+         [](MALLIKUVAUS *k) {
+             k->vertekseja = 1;
+             k->vektoreita = 1;
+         }},
         {"materials 0", [](MALLIKUVAUS *k) { k->materiaaleja = 0; }},
         {"materials 19", [](MALLIKUVAUS *k) { k->materiaaleja = 19; }},
         {"bones 99 with EI_ANIM", [](MALLIKUVAUS *k) { k->luita = 99; }},
@@ -239,7 +244,8 @@ TEST_F(Lukija, EnvIsTheNameBeginningWithEnvAfterItsQuote) {
     struct {
         const char *nimi;
         int env;
-    } rivit[] = {{"\"envmap\"", 1}, {"\"env\"", 1}, {"\"en\"", 0}, {"\"Env\"", 0}, {"envy", 0}, {"\"xenv\"", 0}};
+    } rivit[] = {{"\"envmap\"", 1}, {"\"env\"", 1}, {"\"en\"", 0},
+                 {"\"Env\"", 0},    {"envy", 0},    {"\"xenv\"", 0}};
     for (const auto &r : rivit) {
         MALLIKUVAUS k;
         k.mesh_nimi = r.nimi;
@@ -429,10 +435,10 @@ TEST_F(Lukija, FileEndingEarlyFailsWithTheMessageOfItsBlock) {
     const char *bones = "Bad number of bones in file %s.";
     const char *keys = "Bad number of keyframes in bone %d in file %s.";
     // Message for a file of n lines, n = 0 .. 27; 28 lines make the whole model.
-    const char *odotettu[] = {meshes,  meshes,    meshes,    meshes, meshes, meshes, meshes, vertices,
-                              vertices, vertices, vertices,  normals, normals, normals, normals, polygons,
-                              polygon, materials, materials, bones,  bones,  bones,  bones,  bones,
-                              keys,    keys,      keys,      keys};
+    const char *odotettu[] = {meshes,   meshes,   meshes,   meshes,    meshes,    meshes,  meshes,
+                              vertices, vertices, vertices, vertices,  normals,   normals, normals,
+                              normals,  polygons, polygon,  materials, materials, bones,   bones,
+                              bones,    bones,    bones,    keys,      keys,      keys,    keys};
     for (int n = 0; n < 28; n++) {
         aloita_ilman_nayttoa();
         k.rivit_enintaan = n;

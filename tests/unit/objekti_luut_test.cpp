@@ -31,7 +31,7 @@ static void muunna(const float m[3][4], const VERTEKSI *v, float out[3]) {
 }
 
 class Luuranko : public ::testing::Test {
-  protected:
+protected:
     std::string kansio;
     MALLI m;
     MALLIKUVAUS k;
@@ -43,7 +43,10 @@ class Luuranko : public ::testing::Test {
         // A bone at (10, 0, 0) turned a quarter about z, its child 5 along the parent's y.
         k.frame = "Frame: 0";
         k.vertekseja = 5;
-        k.verteksit = {{12, 0, 0, 0, 0, 0}, {5, 1, 0, 0, 0, 1}, {3, 4, 5, 0, 0, -1}, {7, 7, 7, 0, 0, 2},
+        k.verteksit = {{12, 0, 0, 0, 0, 0},
+                       {5, 1, 0, 0, 0, 1},
+                       {3, 4, 5, 0, 0, -1},
+                       {7, 7, 7, 0, 0, 2},
                        {1, 1, 1, 0, 0, 0}};
         k.luut = {luu("\"a\"", "\"\"", 10, 0, 0, PII / 2), luu("\"b\"", "\"a\"", 0, 5, 0, 0)};
     }
@@ -116,7 +119,8 @@ TEST_F(Luuranko, PositionKeysInterpolateAndHoldAtTheEnds) {
     lataa();
     struct {
         float kehys, x, y;
-    } rivit[] = {{-5, 0, 0}, {0, 0, 0}, {5, 5, 0}, {10, 10, 0}, {12.5f, 10, 2.5f}, {20, 10, 10}, {60, 10, 10}};
+    } rivit[] = {{-5, 0, 0},        {0, 0, 0},    {5, 5, 0},   {10, 10, 0},
+                 {12.5f, 10, 2.5f}, {20, 10, 10}, {60, 10, 10}};
     for (auto &r : rivit) {
         m.kehys = r.kehys;
         AdvanceFrame(&m, 0);

@@ -44,14 +44,14 @@ typedef struct MALLIKUVAUS {
     std::string mesh_nimi = "\"mesh\"";
     int materiaali = -1;
     int vertekseja = 3, vektoreita = 3, polygoneja = 1;
-    std::vector<int> polygoneja_meshissa;  // per mesh, overriding polygoneja
-    std::vector<VERTEKSI> verteksit;       // explicit vertices of every mesh (else a ring)
-    std::vector<VEKTORI> normaalit;        // explicit normals of every mesh (else +z)
+    std::vector<int> polygoneja_meshissa;   // per mesh, overriding polygoneja
+    std::vector<VERTEKSI> verteksit;        // explicit vertices of every mesh (else a ring)
+    std::vector<VEKTORI> normaalit;         // explicit normals of every mesh (else +z)
     std::vector<std::vector<int>> kolmiot;  // explicit triangles: three vertex, three normal indices
     int bone_id = -1;
     int materiaaleja = 0;
     std::string materials;  // the material count line, when not "Materials: materiaaleja"
-    int luita = -1;  // the bone count line, when not the number of bones given
+    int luita = -1;         // the bone count line, when not the number of bones given
     std::string bones;
     std::vector<LUUKUVAUS> luut;
     KORVAUS korvaus;
@@ -93,7 +93,8 @@ static inline std::string kolmiorivi(const MALLIKUVAUS *k, int t) {
         return muotoile("0 %d %d %d %d %d %d", c[0], c[1], c[2], c[3], c[4], c[5]);
     }
     int v = k->vertekseja > 0 ? k->vertekseja : 1, n = k->vektoreita > 0 ? k->vektoreita : 1;
-    return muotoile("0 %d %d %d %d %d %d 1", t % v, (t + 1) % v, (t + 2) % v, t % n, (t + 1) % n, (t + 2) % n);
+    return muotoile("0 %d %d %d %d %d %d 1", t % v, (t + 1) % v, (t + 2) % v, t % n, (t + 1) % n,
+                    (t + 2) % n);
 }
 
 static inline void lisaa_lohko(std::vector<std::string> *rivit, const MALLIKUVAUS *k, int mesh, char lohko,
@@ -106,13 +107,18 @@ static inline void lisaa_lohko(std::vector<std::string> *rivit, const MALLIKUVAU
     }
 }
 
-static inline void lisaa_avaimet(std::vector<std::string> *rivit, const std::vector<KEHYS> &avaimet, int maara) {
+static inline void lisaa_avaimet(std::vector<std::string> *rivit, const std::vector<KEHYS> &avaimet,
+                                 int maara) {
     rivit->push_back(muotoile("%d", maara != AVAIMIA_ANNETTU ? maara : (int)avaimet.size()));
     for (const KEHYS &a : avaimet) rivit->push_back(muotoile("%.9g %.9g %.9g %.9g", a.aika, a.x, a.y, a.z));
 }
 
 static inline std::string malliteksti(const MALLIKUVAUS *k) {
-    std::vector<std::string> rivit = {"// MilkShape 3D ASCII", "", k->frames, k->frame, "",
+    std::vector<std::string> rivit = {"// MilkShape 3D ASCII",
+                                      "",
+                                      k->frames,
+                                      k->frame,
+                                      "",
                                       k->meshes.empty() ? muotoile("Meshes: %d", k->osia) : k->meshes};
     for (int m = 1; m <= k->osia; m++) {
         rivit.push_back(muotoile("%s 0 %d", k->mesh_nimi.c_str(), k->materiaali));
@@ -123,7 +129,8 @@ static inline std::string malliteksti(const MALLIKUVAUS *k) {
     }
     rivit.push_back("");
     rivit.push_back(k->materials.empty() ? muotoile("Materials: %d", k->materiaaleja) : k->materials);
-    for (int i = 0; i < k->materiaaleja * 9; i++) rivit.push_back(i % 9 == 0 ? "\"material\"" : "0.2 0.2 0.2 1");
+    for (int i = 0; i < k->materiaaleja * 9; i++)
+        rivit.push_back(i % 9 == 0 ? "\"material\"" : "0.2 0.2 0.2 1");
     rivit.push_back("");
     int luita = k->luita >= 0 ? k->luita : (int)k->luut.size();
     rivit.push_back(k->bones.empty() ? muotoile("Bones: %d", luita) : k->bones);

@@ -79,7 +79,7 @@ TEST(PyoritaVerteksi, RotatesAboutXThenYThenZ) {
 
 // One mesh: a triangle in the xy plane with its file normals and face normal along +z.
 class MalliMuunnos : public ::testing::Test {
-  protected:
+protected:
     VERTEKSI verteksit[3] = {{0, 0, 0, 0.1f, 0.2f, -1}, {1, 0, 0, 0.3f, 0.4f, -1}, {0, 1, 0, 0.5f, 0.6f, 2}};
     VEKTORI normaalit[2] = {{0, 0, 1, 0}, {1, 0, 0, 0}};
     POLYGONI kolmiot[1];

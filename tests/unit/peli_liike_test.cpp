@@ -10,8 +10,7 @@ const float KITKA = 0.0005f;
 
 class PeliLiike : public PeliTesti {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PeliTesti::SetUp();
         tyhjenna_lauta();
         vuoronvaihe = TORMAILY;
@@ -19,18 +18,15 @@ protected:
 };
 
 // Speed after the friction of the first sub-step, for a puck moving along an axis.
-float ensimmainen_askel(float v)
-{
+float ensimmainen_askel(float v) {
     return v > 0 ? v + -KITKA : v + KITKA;
 }
 
 // The starting speed whose first friction step leaves exactly v1. Head-on along an axis, the angle test
 // takes the arc cosine of a quotient that rounding can push just past 1, which gives NaN and no
 // collision; speeds and distances with few binary digits keep that quotient exactly 1.
-float lahtonopeus(float v1)
-{
-    if (v1 == 0)
-        return 0;
+float lahtonopeus(float v1) {
+    if (v1 == 0) return 0;
     float v = v1 > 0 ? v1 + KITKA : v1 - KITKA;
     for (int n = 0; n < 8; n++) {
         float ylos = v, alas = v;
@@ -38,16 +34,13 @@ float lahtonopeus(float v1)
             ylos = nextafterf(ylos, 1);
             alas = nextafterf(alas, -1);
         }
-        if (ensimmainen_askel(ylos) == v1)
-            return ylos;
-        if (ensimmainen_askel(alas) == v1)
-            return alas;
+        if (ensimmainen_askel(ylos) == v1) return ylos;
+        if (ensimmainen_askel(alas) == v1) return alas;
     }
     return NAN;
 }
 
-TEST_F(PeliLiike, FrictionTakesLIIKEKITKAOffEverySubStepOfTheTick)
-{
+TEST_F(PeliLiike, FrictionTakesLIIKEKITKAOffEverySubStepOfTheTick) {
     aseta_kiekko(1, 40, -50, 0.1005f, 0);
     tikki();
     EXPECT_NEAR(kiekko[1].liike.i, 0.1005 - 20 * 0.0005, 1e-6);
@@ -70,8 +63,7 @@ const Hidas hitaat[] = {
 
 class PeliHidas : public PeliLiike, public ::testing::WithParamInterface<Hidas> {};
 
-TEST_P(PeliHidas, SlowerThanLIIKEKITKAStopsWhereItIsAndEndsTheShot)
-{
+TEST_P(PeliHidas, SlowerThanLIIKEKITKAStopsWhereItIsAndEndsTheShot) {
     aseta_kiekko(1, 40, -50, GetParam().vi, GetParam().vj);
     tikki();
     EXPECT_EQ(kiekko[1].x, 40.0f);
@@ -85,8 +77,7 @@ TEST_P(PeliHidas, SlowerThanLIIKEKITKAStopsWhereItIsAndEndsTheShot)
 INSTANTIATE_TEST_SUITE_P(Speeds, PeliHidas, ::testing::ValuesIn(hitaat),
                          [](const ::testing::TestParamInfo<Hidas> &i) { return i.param.nimi; });
 
-TEST_F(PeliLiike, TheShotEndsInTheTickOfTheLastMovingSubStep)
-{
+TEST_F(PeliLiike, TheShotEndsInTheTickOfTheLastMovingSubStep) {
     aseta_kiekko(1, 40, -50, 0.0055f, 0);
     tikki();
     EXPECT_EQ(vuoronvaihe, LYO);
@@ -98,8 +89,7 @@ TEST_F(PeliLiike, TheShotEndsInTheTickOfTheLastMovingSubStep)
     EXPECT_EQ(kiekko[1].x, x);
 }
 
-TEST_F(PeliLiike, BigPuckHitsARestingSmallOneHeadOn)
-{
+TEST_F(PeliLiike, BigPuckHitsARestingSmallOneHeadOn) {
     const float v1 = 0.25f;
     aseta_kiekko(0, 40, -50, lahtonopeus(v1), 0);
     aseta_kiekko(1, 40 + v1 + 3.5f, -50, 0, 0);  // touching once the striker has moved
@@ -126,15 +116,13 @@ class PeliKosketus : public PeliLiike, public ::testing::WithParamInterface<Kosk
 // The striker moves only in the first sub-step (its speed after it is below LIIKEKITKA), so the test
 // sees one collision pass with the pair at exactly the distance set here. The small puck it strikes
 // gets 8/7 of that speed, enough for one more step.
-TEST_P(PeliKosketus, ExactlyTouchingPucksCollide)
-{
+TEST_P(PeliKosketus, ExactlyTouchingPucksCollide) {
     const float v1 = 30 / 65536.0f;
     const float v = lahtonopeus(v1);
     ASSERT_FALSE(isnan(v));
     float x0 = 40 + v1;
     float x1 = x0 + 3.5f;
-    for (int n = 0; n < GetParam().ulp_erilleen; n++)
-        x1 = nextafterf(x1, 100);
+    for (int n = 0; n < GetParam().ulp_erilleen; n++) x1 = nextafterf(x1, 100);
     ASSERT_EQ(x0 + 3.5f - x0, 3.5f);
     aseta_kiekko(0, 40, -50, v, 0);
     aseta_kiekko(1, x1, -50, 0, 0);
@@ -168,8 +156,7 @@ const Pari parit[] = {
 
 class PeliPari : public PeliLiike, public ::testing::WithParamInterface<Pari> {};
 
-TEST_P(PeliPari, CollidesOnlyWhenTouchingAndApproaching)
-{
+TEST_P(PeliPari, CollidesOnlyWhenTouchingAndApproaching) {
     const Pari &t = GetParam();
     aseta_kiekko(1, 40, -50, lahtonopeus(t.va), 0);
     aseta_kiekko(2, 40 + t.va + t.rako, -50, lahtonopeus(t.vb), 0);
@@ -180,8 +167,7 @@ TEST_P(PeliPari, CollidesOnlyWhenTouchingAndApproaching)
 INSTANTIATE_TEST_SUITE_P(Cases, PeliPari, ::testing::ValuesIn(parit),
                          [](const ::testing::TestParamInfo<Pari> &i) { return i.param.nimi; });
 
-TEST_F(PeliLiike, AFastPuckPassesThroughASlowerOneMovingAwayFromIt)
-{
+TEST_F(PeliLiike, AFastPuckPassesThroughASlowerOneMovingAwayFromIt) {
     aseta_kiekko(1, 30, -50, 0.3f, 0);
     aseta_kiekko(2, 31, -50, 0.1f, 0);
     tikit(2);
@@ -191,8 +177,7 @@ TEST_F(PeliLiike, AFastPuckPassesThroughASlowerOneMovingAwayFromIt)
 
 // A small puck hits a resting one head-on and passes its motion on; a third puck touches the struck one
 // at 45 degrees ahead. It is reached only in the next sub-step, as the struck puck has had its collision.
-TEST_F(PeliLiike, APuckTakesPartInOneCollisionPerSubStep)
-{
+TEST_F(PeliLiike, APuckTakesPartInOneCollisionPerSubStep) {
     const float v1 = 0.25f;
     aseta_kiekko(1, 40, -50, lahtonopeus(v1), 0);
     aseta_kiekko(2, 43, -50, 0, 0);
@@ -233,8 +218,7 @@ const Reuna reunat[] = {
 
 class PeliReuna : public PeliLiike, public ::testing::WithParamInterface<Reuna> {};
 
-TEST_P(PeliReuna, BounceKeepsNinetyPercentFromTheCushionLine)
-{
+TEST_P(PeliReuna, BounceKeepsNinetyPercentFromTheCushionLine) {
     const Reuna &t = GetParam();
     aseta_kiekko(1, t.x, t.y, t.vi, t.vj);
     tikki();
@@ -248,8 +232,7 @@ TEST_P(PeliReuna, BounceKeepsNinetyPercentFromTheCushionLine)
 INSTANTIATE_TEST_SUITE_P(Cushions, PeliReuna, ::testing::ValuesIn(reunat),
                          [](const ::testing::TestParamInfo<Reuna> &i) { return i.param.nimi; });
 
-TEST_F(PeliLiike, InACornerBothCushionsBounceInOneSubStep)
-{
+TEST_F(PeliLiike, InACornerBothCushionsBounceInOneSubStep) {
     aseta_kiekko(1, 1.55f, -1.55f, -0.1f, 0.1f);
     tikki();
     EXPECT_EQ(soittoja(aani1), 2);
@@ -258,8 +241,7 @@ TEST_F(PeliLiike, InACornerBothCushionsBounceInOneSubStep)
     EXPECT_NEAR(kiekko[1].liike.j, -nopeus / sqrt(2.0), 1e-5);
 }
 
-TEST_F(PeliLiike, APuckRestingAgainstACushionStaysSilent)
-{
+TEST_F(PeliLiike, APuckRestingAgainstACushionStaysSilent) {
     aseta_kiekko(1, 1.5f, -50, 0, 0);
     aseta_kiekko(2, 50, -98.5f, 0, 0);
     tikki();
@@ -270,8 +252,7 @@ TEST_F(PeliLiike, APuckRestingAgainstACushionStaysSilent)
 
 // A point whose squared distance from the pocket centre comes out as exactly 24: x a little inside the
 // capture circle, then y stepped off the centre line by amounts finer than the rounding of 24.
-int rajalla(const VERTEKSI *k, float *x, float *y)
-{
+int rajalla(const VERTEKSI *k, float *x, float *y) {
     float px = k->x + sqrtf(24.0f);
     for (int n = 0; n < 16; n++, px = nextafterf(px, k->x)) {
         for (int m = 0; m < 4000; m++) {
@@ -282,8 +263,7 @@ int rajalla(const VERTEKSI *k, float *x, float *y)
                 *y = py;
                 return 1;
             }
-            if (p2 > 24.0f)
-                break;
+            if (p2 > 24.0f) break;
         }
     }
     return 0;
@@ -291,8 +271,7 @@ int rajalla(const VERTEKSI *k, float *x, float *y)
 
 class PeliPussi : public PeliLiike, public ::testing::WithParamInterface<int> {};
 
-TEST_P(PeliPussi, CapturesOnlyWithinSquaredDistance24)
-{
+TEST_P(PeliPussi, CapturesOnlyWithinSquaredDistance24) {
     int k = GetParam();
     float x, y;
     ASSERT_TRUE(rajalla(&pussit[k], &x, &y));
@@ -310,8 +289,7 @@ TEST_P(PeliPussi, CapturesOnlyWithinSquaredDistance24)
 
 INSTANTIATE_TEST_SUITE_P(Pockets, PeliPussi, ::testing::Values(0, 1, 2, 3));
 
-TEST_F(PeliLiike, CueFollowsTheStrikerOnlyWhileAiming)
-{
+TEST_F(PeliLiike, CueFollowsTheStrikerOnlyWhileAiming) {
     vuoronvaihe = LYO;
     aseta_kiekko(0, 60, -85, 0, 0);
     pelilogiikka();
@@ -324,8 +302,7 @@ TEST_F(PeliLiike, CueFollowsTheStrikerOnlyWhileAiming)
     EXPECT_GT(kiekko[0].x, 61.0f);
 }
 
-TEST_F(PeliLiike, NoPuckMovesOutsideTheShot)
-{
+TEST_F(PeliLiike, NoPuckMovesOutsideTheShot) {
     const int vaiheet[] = {LYO, VIRITTAA, JATANAPPI, VOITTAJA};
     for (int vaihe : vaiheet) {
         vuoronvaihe = vaihe;

@@ -11,14 +11,12 @@ namespace {
 const float ALOITUS[4][3] = {{50, -85, 180}, {50, -15, 0}, {85, -50, 270}, {15, -50, 90}};
 
 // Puts a puck at rest on a pocket centre, where the first sub-step of the next shot captures it.
-void pussin_paalle(int i, int k)
-{
+void pussin_paalle(int i, int k) {
     aseta_kiekko(i, pussit[k].x, pussit[k].y, 0, 0);
 }
 
 // Lays puck i in pocket k as if it had been pocketed and landed earlier.
-void pussissa_valmiiksi(int i, int k)
-{
+void pussissa_valmiiksi(int i, int k) {
     PALLO *p = &kiekko[i];
     p->pussissa = 1;
     p->pussi = k;
@@ -30,8 +28,7 @@ void pussissa_valmiiksi(int i, int k)
     pussi[k]++;
 }
 
-void odota_vuorossa(int seat)
-{
+void odota_vuorossa(int seat) {
     const PALLO *s = &kiekko[9 * seat];
     EXPECT_EQ(vuoro, seat);
     EXPECT_EQ(s->pussissa, 0);
@@ -51,8 +48,7 @@ const Kierto kierrot[] = {{2, {1, 0, 1, 0, 1}}, {3, {1, 2, 0, 1, 2}}, {4, {1, 2,
 
 class PeliKierto : public PeliTesti, public ::testing::WithParamInterface<Kierto> {};
 
-TEST_P(PeliKierto, ShotsWithNothingPocketedPassTheTurnRound)
-{
+TEST_P(PeliKierto, ShotsWithNothingPocketedPassTheTurnRound) {
     uusi_peli(GetParam().pelaajia);
     for (int n = 0; n < 5; n++) {
         int edellinen = vuoro;
@@ -89,13 +85,11 @@ const Tulos tulokset[] = {
 
 class PeliTulos : public PeliTesti, public ::testing::WithParamInterface<Tulos> {};
 
-TEST_P(PeliTulos, WhoPlaysNextAfterTheShot)
-{
+TEST_P(PeliTulos, WhoPlaysNextAfterTheShot) {
     const Tulos &t = GetParam();
     kiekko[0].x = 60;  // a seat that keeps the turn gets its striker back on the start spot
     lyontikulma = 200;
-    for (int i : t.pussiin)
-        pussin_paalle(i, 2);
+    for (int i : t.pussiin) pussin_paalle(i, 2);
     lyo_ilman_voimaa();
     EXPECT_EQ(vuoronvaihe, t.vaihe);
     EXPECT_EQ(pussissa[0], t.pussissa0);
@@ -105,8 +99,7 @@ TEST_P(PeliTulos, WhoPlaysNextAfterTheShot)
     EXPECT_EQ(latkapussiin, 0);
     EXPECT_EQ(soittoja(aani3), (int)t.pussiin.size());
     odota_vuorossa(t.vuoro);
-    if (t.vuoro != 0)
-        odota_parkissa(0);
+    if (t.vuoro != 0) odota_parkissa(0);
     if (t.jatettava >= 0) {
         const PALLO *p = &kiekko[t.jatettava];
         EXPECT_EQ(jatettava, t.jatettava);
@@ -120,8 +113,7 @@ TEST_P(PeliTulos, WhoPlaysNextAfterTheShot)
 INSTANTIATE_TEST_SUITE_P(Shots, PeliTulos, ::testing::ValuesIn(tulokset),
                          [](const ::testing::TestParamInfo<Tulos> &i) { return i.param.nimi; });
 
-TEST_F(PeliTesti, TheIncomingStrikerIsPutOnItsSpotWhateverLiesThere)
-{
+TEST_F(PeliTesti, TheIncomingStrikerIsPutOnItsSpotWhateverLiesThere) {
     aseta_kiekko(10, 50, -15, 0, 0);
     lyo_ilman_voimaa();
     odota_vuorossa(1);
@@ -130,8 +122,7 @@ TEST_F(PeliTesti, TheIncomingStrikerIsPutOnItsSpotWhateverLiesThere)
 
 // Seat 0 pockets two own small pucks, lets them land, then pockets its striker: the lower-numbered one
 // comes back and seat 1 places it on the centre circle.
-TEST_F(PeliTesti, PenaltyReturnsTheLowestPocketedPuckForTheNextSeatToPlace)
-{
+TEST_F(PeliTesti, PenaltyReturnsTheLowestPocketedPuckForTheNextSeatToPlace) {
     pussin_paalle(5, 1);
     pussin_paalle(3, 1);
     lyo_ilman_voimaa();
@@ -177,12 +168,10 @@ const Pino pinot[] = {{1, -7.5f}, {4, -7.5f}, {5, -6.5f}, {9, -6.5f}, {10, -5.5f
 
 class PeliPino : public PeliTesti, public ::testing::WithParamInterface<Pino> {};
 
-TEST_P(PeliPino, PocketedPucksFallFifteenTicksThenLandOnThePile)
-{
+TEST_P(PeliPino, PocketedPucksFallFifteenTicksThenLandOnThePile) {
     const int ehdokkaat[] = {10, 11, 12, 13, 14, 19, 20, 21, 22, 23};
     const int n = GetParam().montako;
-    for (int j = 0; j < n; j++)
-        pussin_paalle(ehdokkaat[j], 2);
+    for (int j = 0; j < n; j++) pussin_paalle(ehdokkaat[j], 2);
     srand(TESTI_SIEMEN);
     lyo_ilman_voimaa();
     for (int tick = 1; tick <= 15; tick++) {
@@ -191,8 +180,7 @@ TEST_P(PeliPino, PocketedPucksFallFifteenTicksThenLandOnThePile)
             EXPECT_EQ(kiekko[ehdokkaat[j]].z, -0.5f * tick);
             EXPECT_EQ(kiekko[ehdokkaat[j]].zl, -0.5f);
         }
-        if (tick < 15)
-            tikki();
+        if (tick < 15) tikki();
     }
     tikki();
     srand(TESTI_SIEMEN);
@@ -211,8 +199,7 @@ TEST_P(PeliPino, PocketedPucksFallFifteenTicksThenLandOnThePile)
 
 INSTANTIATE_TEST_SUITE_P(Piles, PeliPino, ::testing::ValuesIn(pinot));
 
-TEST_F(PeliTesti, AFallingPuckSlidesOnLosingFourPercentPerTick)
-{
+TEST_F(PeliTesti, AFallingPuckSlidesOnLosingFourPercentPerTick) {
     vuoronvaihe = TORMAILY;
     aseta_kiekko(10, 86, -90, 0.0105f, 0);
     tikki();
@@ -223,14 +210,12 @@ TEST_F(PeliTesti, AFallingPuckSlidesOnLosingFourPercentPerTick)
     EXPECT_EQ(kiekko[10].y, -90.0f);
 }
 
-TEST_F(PeliTesti, AReturnedPuckThatWasStillFallingNeverLands)
-{
+TEST_F(PeliTesti, AReturnedPuckThatWasStillFallingNeverLands) {
     pussin_paalle(1, 2);
     pussin_paalle(0, 1);
     aseta_kiekko(13, 30, -50, 0, 0.05f);  // keeps the shot going for five ticks
     lyo_ilman_voimaa();
-    while (vuoronvaihe == TORMAILY)
-        tikki();
+    while (vuoronvaihe == TORMAILY) tikki();
     ASSERT_EQ(vuoronvaihe, JATANAPPI);
     ASSERT_EQ(jatettava, 1);
     const PALLO *p = &kiekko[1];
@@ -249,8 +234,7 @@ TEST_F(PeliTesti, AReturnedPuckThatWasStillFallingNeverLands)
 }
 
 // The striker remembers the pocket it fell into and lands there, while only small pucks count on piles.
-TEST_F(PeliTesti, APocketedStrikerLandsInItsOwnPocket)
-{
+TEST_F(PeliTesti, APocketedStrikerLandsInItsOwnPocket) {
     pussin_paalle(0, 2);
     aseta_kiekko(10, 30, -50, 0, 0.2f);  // the shot lasts 20 ticks
     lyo_ilman_voimaa();
@@ -263,19 +247,15 @@ TEST_F(PeliTesti, APocketedStrikerLandsInItsOwnPocket)
     EXPECT_EQ(s->zl, 0.0f);
     EXPECT_EQ(s->z, -7.5f);
     EXPECT_NEAR(laske_etaisyys(s->x, s->y, 90, -90), 2.5f, 1e-5);
-    for (int k = 0; k < 4; k++)
-        EXPECT_EQ(pussi[k], 0);
-    while (vuoronvaihe == TORMAILY)
-        tikki();
+    for (int k = 0; k < 4; k++) EXPECT_EQ(pussi[k], 0);
+    while (vuoronvaihe == TORMAILY) tikki();
     odota_parkissa(0);
     odota_vuorossa(1);
 }
 
 // Seat 1, not on turn, has seven small pucks in pocket 0; its eighth drops early in seat 0's shot.
-TEST_F(PeliTesti, ASeatNotOnTurnWinsMidShotAndThePucksFreeze)
-{
-    for (int i = 10; i <= 16; i++)
-        pussissa_valmiiksi(i, 0);
+TEST_F(PeliTesti, ASeatNotOnTurnWinsMidShotAndThePucksFreeze) {
+    for (int i = 10; i <= 16; i++) pussissa_valmiiksi(i, 0);
     pussin_paalle(17, 2);
     aseta_kiekko(19, 30, -50, 0, 0.2f);
     ShowCursor(FALSE);
@@ -299,10 +279,8 @@ TEST_F(PeliTesti, ASeatNotOnTurnWinsMidShotAndThePucksFreeze)
     EXPECT_EQ(soittoja(aani5), 1);
 }
 
-TEST_F(PeliTesti, PocketingTheOpponentsEighthMakesTheOpponentWin)
-{
-    for (int i = 10; i <= 16; i++)
-        pussissa_valmiiksi(i, 3);
+TEST_F(PeliTesti, PocketingTheOpponentsEighthMakesTheOpponentWin) {
+    for (int i = 10; i <= 16; i++) pussissa_valmiiksi(i, 3);
     pussin_paalle(17, 1);
     lyo_ilman_voimaa();
     EXPECT_EQ(vuoronvaihe, VOITTAJA);
@@ -319,10 +297,8 @@ struct Voitto {
 };
 
 const Voitto voitot[] = {
-    {"mouse_on_one_seat", 1, {1}, 1, 1},
-    {"mouse_off_one_seat", 0, {2}, 0, 2},
-    {"mouse_on_two_seats", 1, {1, 2}, 1, 2},
-    {"mouse_off_two_seats", 0, {0, 2}, 0, 2},
+    {"mouse_on_one_seat", 1, {1}, 1, 1},          {"mouse_off_one_seat", 0, {2}, 0, 2},
+    {"mouse_on_two_seats", 1, {1, 2}, 1, 2},      {"mouse_off_two_seats", 0, {0, 2}, 0, 2},
     {"mouse_on_three_seats", 1, {0, 1, 2}, 1, 2},
 };
 
@@ -330,17 +306,14 @@ class PeliVoitto : public PeliTesti, public ::testing::WithParamInterface<Voitto
 
 // However many seats win in one tick, and whatever the mouse mode, the cursor is shown once at most,
 // so it stays balanced with the hiding that turned mouse control on.
-TEST_P(PeliVoitto, WinningGivesTheCursorBackOnlyIfMouseControlWasOn)
-{
+TEST_P(PeliVoitto, WinningGivesTheCursorBackOnlyIfMouseControlWasOn) {
     const Voitto &t = GetParam();
     for (int s : t.voittajat) {
-        for (int n = 1; n <= 7; n++)
-            pussissa_valmiiksi(9 * s + n, 0);
+        for (int n = 1; n <= 7; n++) pussissa_valmiiksi(9 * s + n, 0);
         pussin_paalle(9 * s + 8, 2);
     }
     hiirentila = t.hiiri;
-    if (t.hiiri)
-        ShowCursor(FALSE);
+    if (t.hiiri) ShowCursor(FALSE);
     int ennen = w32_cursor_counter();
     vuoronvaihe = TORMAILY;
     tikki();
@@ -358,8 +331,7 @@ TEST_P(PeliVoitto, WinningGivesTheCursorBackOnlyIfMouseControlWasOn)
 INSTANTIATE_TEST_SUITE_P(Cases, PeliVoitto, ::testing::ValuesIn(voitot),
                          [](const ::testing::TestParamInfo<Voitto> &i) { return i.param.nimi; });
 
-TEST_F(PeliTesti, WithTwoPlayersSeatsTwoAndThreeTakeNoPart)
-{
+TEST_F(PeliTesti, WithTwoPlayersSeatsTwoAndThreeTakeNoPart) {
     uusi_peli(2);
     aseta_kiekko(19, pussit[2].x, pussit[2].y, 0.1f, 0);
     aseta_kiekko(28, 50, -50, 0.3f, 0.1f);

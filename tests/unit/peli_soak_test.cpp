@@ -13,16 +13,13 @@ namespace {
 const int TIKKIRAJA = 40000;  // ticks before a game is given up
 
 // Games to play; QUINDO_SOAK_GAMES overrides, so slow builds can run fewer.
-int pelien_maara(void)
-{
+int pelien_maara(void) {
     const char *arvo = getenv("QUINDO_SOAK_GAMES");
-    if (arvo && atoi(arvo) > 0)
-        return atoi(arvo);
+    if (arvo && atoi(arvo) > 0) return atoi(arvo);
     return 100;
 }
 
-int satunnainen(int pienin, int suurin)
-{
+int satunnainen(int pienin, int suurin) {
     return pienin + rand() % (suurin - pienin + 1);
 }
 
@@ -34,8 +31,7 @@ typedef struct {
     int pidetty;
 } SUUNNITELMA;
 
-void uusi_suunnitelma(SUUNNITELMA *s)
-{
+void uusi_suunnitelma(SUUNNITELMA *s) {
     s->liukuja = satunnainen(0, 4);
     s->tahtayksia = satunnainen(1, 4);
     s->viritysta = satunnainen(0, 3) == 0 ? satunnainen(0, 20) : satunnainen(20, 60);
@@ -44,25 +40,20 @@ void uusi_suunnitelma(SUUNNITELMA *s)
 
 // Mouse offset to the right that turns the aim towards a random small puck on the board, or a random
 // one when none is found; the aim clamps to the seat's range in the game itself.
-int tahtays_oikealle(void)
-{
+int tahtays_oikealle(void) {
     int i = satunnainen(0, kiekkoja - 1);
     const PALLO *s = &kiekko[9 * vuoro];
     const PALLO *p = &kiekko[i];
-    if (p->pussissa || p->tyyppi == LATKA || satunnainen(0, 3) == 0)
-        return satunnainen(-400, 400);
+    if (p->pussissa || p->tyyppi == LATKA || satunnainen(0, 3) == 0) return satunnainen(-400, 400);
     double kulma = atan2(p->x - s->x, -(p->y - s->y)) * 57.29577951;
-    while (kulma - lyontikulma > 180)
-        kulma -= 360;
-    while (kulma - lyontikulma < -180)
-        kulma += 360;
+    while (kulma - lyontikulma > 180) kulma -= 360;
+    while (kulma - lyontikulma < -180) kulma += 360;
     int oikealle = (int)((lyontikulma - kulma) * 10) + satunnainen(-15, 15);
     return oikealle < -1000 ? -1000 : (oikealle > 1000 ? 1000 : oikealle);
 }
 
 // Sets the buttons and moves the mouse for this tick the way a player would in the current phase.
-void pelaajan_siirto(SUUNNITELMA *s)
-{
+void pelaajan_siirto(SUUNNITELMA *s) {
     switch (vuoronvaihe) {
     case LYO:
         if (s->liukuja > 0) {
@@ -96,36 +87,29 @@ void pelaajan_siirto(SUUNNITELMA *s)
     }
 }
 
-int syotteen_siirtyma(int ennen, int jalkeen)
-{
+int syotteen_siirtyma(int ennen, int jalkeen) {
     return ennen == jalkeen || (ennen == LYO && jalkeen == VIRITTAA) ||
            (ennen == VIRITTAA && jalkeen == TORMAILY) || (ennen == JATANAPPI && jalkeen == LYO) ||
            (ennen == JATANAPPI && jalkeen == VIRITTAA);
 }
 
-int logiikan_siirtyma(int ennen, int jalkeen)
-{
+int logiikan_siirtyma(int ennen, int jalkeen) {
     return ennen == jalkeen || (ennen == TORMAILY && (jalkeen == LYO || jalkeen == JATANAPPI)) ||
            (ennen != VOITTAJA && jalkeen == VOITTAJA);
 }
 
-int luku(float a)
-{
+int luku(float a) {
     return !isnan(a) && !isinf(a);
 }
 
-std::string kiekon_vika(int i, const char *mika)
-{
+std::string kiekon_vika(int i, const char *mika) {
     return "puck " + std::to_string(i) + ": " + mika;
 }
 
 // Empty when the state is sound, else what is wrong.
-std::string tarkista_tila(void)
-{
-    if (kiekkoja != 9 * pelaajia)
-        return "kiekkoja != 9 * pelaajia";
-    if (vuoro < 0 || vuoro >= pelaajia)
-        return "vuoro out of range";
+std::string tarkista_tila(void) {
+    if (kiekkoja != 9 * pelaajia) return "kiekkoja != 9 * pelaajia";
+    if (vuoro < 0 || vuoro >= pelaajia) return "vuoro out of range";
     if (!luku(lyontikulma) || !luku(voima) || !luku(kam.kx) || !luku(etaisyys))
         return "aim or camera not a number";
     int omat[4] = {0, 0, 0, 0};
@@ -139,31 +123,24 @@ std::string tarkista_tila(void)
             omat[i / 9]++;
             pusseissa++;
         }
-        if (p->pussissa != 0)
-            continue;
+        if (p->pussissa != 0) continue;
         if (p->tyyppi == LATKA) {
             lyojia++;
-            if (i != 9 * vuoro)
-                return kiekon_vika(i, "a striker on the board out of turn");
+            if (i != 9 * vuoro) return kiekon_vika(i, "a striker on the board out of turn");
         }
-        if (levossa && (p->liike.i != 0 || p->liike.j != 0))
-            return kiekon_vika(i, "moving outside a shot");
+        if (levossa && (p->liike.i != 0 || p->liike.j != 0)) return kiekon_vika(i, "moving outside a shot");
         int palautettava = vuoronvaihe == JATANAPPI && i == jatettava;
         if (!palautettava && (p->x < p->r || p->x > 100 - p->r || p->y > -p->r || p->y < p->r - 100))
             return kiekon_vika(i, "outside the cushions");
     }
-    if (lyojia > 1)
-        return "more than one striker on the board";
+    if (lyojia > 1) return "more than one striker on the board";
     int summa = 0;
     for (int s = 0; s < 4; s++) {
-        if (pussissa[s] != omat[s])
-            return "pussissa[" + std::to_string(s) + "] does not match the pucks";
-        if (pussi[s] < 0 || pussi[s] > 32)
-            return "pussi[" + std::to_string(s) + "] out of range";
+        if (pussissa[s] != omat[s]) return "pussissa[" + std::to_string(s) + "] does not match the pucks";
+        if (pussi[s] < 0 || pussi[s] > 32) return "pussi[" + std::to_string(s) + "] out of range";
         summa += pussi[s];
     }
-    if (summa != pusseissa)
-        return "pussi[] does not add up to the pucks in pockets";
+    if (summa != pusseissa) return "pussi[] does not add up to the pucks in pockets";
     return "";
 }
 
@@ -172,8 +149,7 @@ struct Tilasto {
 };
 
 // Returns false at the first broken invariant, after reporting it.
-bool pelaa_peli(int peli, Tilasto *t)
-{
+bool pelaa_peli(int peli, Tilasto *t) {
     uusi_peli(2 + peli % 3);
     SUUNNITELMA s;
     uusi_suunnitelma(&s);
@@ -185,12 +161,9 @@ bool pelaa_peli(int peli, Tilasto *t)
         int valissa = vuoronvaihe;
         pelilogiikka();
         t->tikkeja++;
-        if (valissa == TORMAILY && ennen == VIRITTAA)
-            t->lyonteja++;
-        if (valissa == TORMAILY && vuoronvaihe == JATANAPPI)
-            t->rangaistuksia++;
-        if (vuoronvaihe == LYO && valissa != LYO)
-            uusi_suunnitelma(&s);
+        if (valissa == TORMAILY && ennen == VIRITTAA) t->lyonteja++;
+        if (valissa == TORMAILY && vuoronvaihe == JATANAPPI) t->rangaistuksia++;
+        if (vuoronvaihe == LYO && valissa != LYO) uusi_suunnitelma(&s);
         std::string vika = tarkista_tila();
         if (!syotteen_siirtyma(ennen, valissa))
             vika = "input step went from phase " + std::to_string(ennen) + " to " + std::to_string(valissa);
@@ -198,7 +171,8 @@ bool pelaa_peli(int peli, Tilasto *t)
             vika = "logic step went from phase " + std::to_string(valissa) + " to " +
                    std::to_string(vuoronvaihe);
         if (!vika.empty()) {
-            ADD_FAILURE() << "game " << peli << " (" << pelaajia << " players), tick " << tikki << ": " << vika;
+            ADD_FAILURE() << "game " << peli << " (" << pelaajia << " players), tick " << tikki << ": "
+                          << vika;
             return false;
         }
     }
@@ -210,13 +184,11 @@ bool pelaa_peli(int peli, Tilasto *t)
     return true;
 }
 
-TEST_F(PeliTesti, RandomGamesKeepTheInvariants)
-{
+TEST_F(PeliTesti, RandomGamesKeepTheInvariants) {
     Tilasto t = {0, 0, 0, 0, 0};
     int pelit = pelien_maara();
     for (int peli = 0; peli < pelit; peli++) {
-        if (!pelaa_peli(peli, &t))
-            break;
+        if (!pelaa_peli(peli, &t)) break;
     }
     printf("soak: %d games, %d ticks, %d shots, %d penalties, %d won\n", t.peleja, t.tikkeja, t.lyonteja,
            t.rangaistuksia, t.voittoja);

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST_F(PeliTesti, MouseModeOffNeitherReadsNorMovesTheCursor)
-{
+TEST_F(PeliTesti, MouseModeOffNeitherReadsNorMovesTheCursor) {
     hiirentila = 0;
     siirra_hiirta(40, -30);
     napit(1, 1);
@@ -26,8 +25,7 @@ TEST_F(PeliTesti, MouseModeOffNeitherReadsNorMovesTheCursor)
     EXPECT_EQ(lyontikulma, 180.0f);
 }
 
-TEST_F(PeliTesti, ReadsTheCursorIntoMpos)
-{
+TEST_F(PeliTesti, ReadsTheCursorIntoMpos) {
     siirra_hiirta(40, -30);
     syote();
     EXPECT_EQ(mpos.x, keskusx + 40);
@@ -43,17 +41,15 @@ struct Tahtays {
 
 // Moving the mouse left turns the aim up, by a tenth of a degree per pixel, within each seat's range.
 const Tahtays tahtaykset[] = {
-    {0, 180, -50, 185},  {0, 265, -50, 270}, {0, 265, -60, 270}, {0, 95, 50, 90},
-    {0, 95, 60, 90},     {1, -85, 50, -90},  {1, -85, 60, -90},  {1, 85, -50, 90},
-    {1, 85, -70, 90},    {2, 185, 50, 180},  {2, 185, 90, 180},  {2, 355, -50, 360},
-    {2, 355, -51, 360},  {3, 5, 50, 0},      {3, 5, 51, 0},      {3, 175, -50, 180},
-    {3, 175, -300, 180}, {3, 90, 3, 89.7f},
+    {0, 180, -50, 185}, {0, 265, -50, 270},  {0, 265, -60, 270}, {0, 95, 50, 90},  {0, 95, 60, 90},
+    {1, -85, 50, -90},  {1, -85, 60, -90},   {1, 85, -50, 90},   {1, 85, -70, 90}, {2, 185, 50, 180},
+    {2, 185, 90, 180},  {2, 355, -50, 360},  {2, 355, -51, 360}, {3, 5, 50, 0},    {3, 5, 51, 0},
+    {3, 175, -50, 180}, {3, 175, -300, 180}, {3, 90, 3, 89.7f},
 };
 
 class PeliTahtays : public PeliTesti, public ::testing::WithParamInterface<Tahtays> {};
 
-TEST_P(PeliTahtays, AimMovesAndClampsToTheSeatRange)
-{
+TEST_P(PeliTahtays, AimMovesAndClampsToTheSeatRange) {
     const Tahtays &t = GetParam();
     uusi_peli(4);
     vuoro = t.seat;
@@ -78,8 +74,7 @@ const Kallistus kallistukset[] = {
 
 class PeliKallistus : public PeliTesti, public ::testing::WithParamInterface<Kallistus> {};
 
-TEST_P(PeliKallistus, TiltFollowsTheMouseWithin0To85)
-{
+TEST_P(PeliKallistus, TiltFollowsTheMouseWithin0To85) {
     kam.kx = GetParam().alku;
     siirra_hiirta(0, GetParam().alas);
     syote();
@@ -88,8 +83,7 @@ TEST_P(PeliKallistus, TiltFollowsTheMouseWithin0To85)
 
 INSTANTIATE_TEST_SUITE_P(Ends, PeliKallistus, ::testing::ValuesIn(kallistukset));
 
-TEST_F(PeliTesti, AimWorksWhileChargingAndWhilePucksMove)
-{
+TEST_F(PeliTesti, AimWorksWhileChargingAndWhilePucksMove) {
     const int vaiheet[] = {VIRITTAA, TORMAILY};
     for (int vaihe : vaiheet) {
         vuoronvaihe = vaihe;
@@ -101,8 +95,7 @@ TEST_F(PeliTesti, AimWorksWhileChargingAndWhilePucksMove)
     }
 }
 
-TEST_F(PeliTesti, HoldingTheLeftButtonDuringAShotFreezesTheAimUntilReleased)
-{
+TEST_F(PeliTesti, HoldingTheLeftButtonDuringAShotFreezesTheAimUntilReleased) {
     vuoronvaihe = TORMAILY;
     napit(1, 0);
     siirra_hiirta(-20, 0);
@@ -123,14 +116,13 @@ struct Liuku {
 };
 
 const Liuku liu_ut[] = {
-    {0, 50, 41.9f}, {0, -200, 16.9f}, {0, -300, 15}, {0, 490, 85}, {1, -100, 40},
+    {0, 50, 41.9f}, {0, -200, 16.9f}, {0, -300, 15}, {0, 490, 85},  {1, -100, 40},
     {1, 351, 85},   {2, 50, -45},     {2, 400, -15}, {3, -60, -56}, {3, -400, -85},
 };
 
 class PeliLiuku : public PeliTesti, public ::testing::WithParamInterface<Liuku> {};
 
-TEST_P(PeliLiuku, StrikerSlidesAlongItsLineAndClampsAtTheEnds)
-{
+TEST_P(PeliLiuku, StrikerSlidesAlongItsLineAndClampsAtTheEnds) {
     const Liuku &t = GetParam();
     uusi_peli(4);
     tyhjenna_lauta();
@@ -153,8 +145,7 @@ TEST_P(PeliLiuku, StrikerSlidesAlongItsLineAndClampsAtTheEnds)
 
 INSTANTIATE_TEST_SUITE_P(Seats, PeliLiuku, ::testing::ValuesIn(liu_ut));
 
-TEST_F(PeliTesti, StrikerCannotCreepIntoANeighbourButJumpsPastIt)
-{
+TEST_F(PeliTesti, StrikerCannotCreepIntoANeighbourButJumpsPastIt) {
     tyhjenna_lauta();
     aseta_kiekko(0, 41.5f, -85, 0, 0);
     aseta_kiekko(1, 45, -85, 0, 0);  // exactly touching the striker
@@ -173,8 +164,7 @@ TEST_F(PeliTesti, StrikerCannotCreepIntoANeighbourButJumpsPastIt)
     EXPECT_TRUE(kursori_keskella());
 }
 
-TEST_F(PeliTesti, StrikerIsClampedOntoAPuckNearTheLineEnd)
-{
+TEST_F(PeliTesti, StrikerIsClampedOntoAPuckNearTheLineEnd) {
     tyhjenna_lauta();
     aseta_kiekko(0, 20, -85, 0, 0);
     aseta_kiekko(1, 15.5f, -85, 0, 0);
@@ -185,8 +175,7 @@ TEST_F(PeliTesti, StrikerIsClampedOntoAPuckNearTheLineEnd)
     EXPECT_EQ(onko_paikka_vapaa(kiekko[0].x, kiekko[0].y, kiekko[0].r, 0), 0);
 }
 
-TEST_F(PeliTesti, LeftButtonOnlySlidesWhileAiming)
-{
+TEST_F(PeliTesti, LeftButtonOnlySlidesWhileAiming) {
     const int vaiheet[] = {VIRITTAA, TORMAILY, VOITTAJA};
     for (int vaihe : vaiheet) {
         vuoronvaihe = vaihe;
@@ -211,8 +200,7 @@ const Etaisyys etaisyydet[] = {
 
 class PeliEtaisyys : public PeliTesti, public ::testing::WithParamInterface<Etaisyys> {};
 
-TEST_P(PeliEtaisyys, CameraDistanceFollowsTheMouseWithin20To100)
-{
+TEST_P(PeliEtaisyys, CameraDistanceFollowsTheMouseWithin20To100) {
     etaisyys = GetParam().alku;
     napit(1, 0);
     siirra_hiirta(0, GetParam().alas);
@@ -222,8 +210,7 @@ TEST_P(PeliEtaisyys, CameraDistanceFollowsTheMouseWithin20To100)
 
 INSTANTIATE_TEST_SUITE_P(Ends, PeliEtaisyys, ::testing::ValuesIn(etaisyydet));
 
-TEST_F(PeliTesti, CameraDistanceChangesAlsoWhenTheStrikerIsBlocked)
-{
+TEST_F(PeliTesti, CameraDistanceChangesAlsoWhenTheStrikerIsBlocked) {
     tyhjenna_lauta();
     aseta_kiekko(0, 41.5f, -85, 0, 0);
     aseta_kiekko(1, 45, -85, 0, 0);
@@ -235,8 +222,7 @@ TEST_F(PeliTesti, CameraDistanceChangesAlsoWhenTheStrikerIsBlocked)
     EXPECT_FALSE(kursori_keskella());
 }
 
-TEST_F(PeliTesti, PowerReachesItsCapOnThe51stHeldTick)
-{
+TEST_F(PeliTesti, PowerReachesItsCapOnThe51stHeldTick) {
     napit(0, 1);
     tikki();
     EXPECT_EQ(vuoronvaihe, VIRITTAA);
@@ -252,8 +238,7 @@ TEST_F(PeliTesti, PowerReachesItsCapOnThe51stHeldTick)
     EXPECT_EQ(soittoja(aani4), 0);
 }
 
-TEST_F(PeliTesti, ReleaseShootsTheStrikerAlongTheAim)
-{
+TEST_F(PeliTesti, ReleaseShootsTheStrikerAlongTheAim) {
     lyontikulma = 150;
     napit(0, 1);
     tikit(31);
@@ -274,8 +259,7 @@ TEST_F(PeliTesti, ReleaseShootsTheStrikerAlongTheAim)
     EXPECT_GT(kiekko[0].x, x);
 }
 
-TEST_F(PeliTesti, AOneTickClickShootsWithNoPowerAndPassesTheTurn)
-{
+TEST_F(PeliTesti, AOneTickClickShootsWithNoPowerAndPassesTheTurn) {
     napit(0, 1);
     tikki();
     napit(0, 0);
@@ -292,8 +276,7 @@ TEST_F(PeliTesti, AOneTickClickShootsWithNoPowerAndPassesTheTurn)
 }
 
 // Seat 0's third small puck is back from pocket 0, to be placed.
-void palautettu_pussin_luo(void)
-{
+void palautettu_pussin_luo(void) {
     vuoronvaihe = JATANAPPI;
     jatettava = 3;
     jattokulma = 0;
@@ -302,8 +285,7 @@ void palautettu_pussin_luo(void)
 }
 
 // The returned puck sits on a circle of radius 10 around the board centre; mouse motion turns it.
-TEST_F(PeliTesti, ReturnedPuckIsPlacedOnTheCentreCircle)
-{
+TEST_F(PeliTesti, ReturnedPuckIsPlacedOnTheCentreCircle) {
     palautettu_pussin_luo();
     syote();
     EXPECT_FLOAT_EQ(kiekko[3].x, 60.0f);
@@ -317,8 +299,7 @@ TEST_F(PeliTesti, ReturnedPuckIsPlacedOnTheCentreCircle)
     EXPECT_EQ(vuoronvaihe, JATANAPPI);
 }
 
-TEST_F(PeliTesti, ReturnedPuckStaysWhereItIsWhenTheSpotIsTaken)
-{
+TEST_F(PeliTesti, ReturnedPuckStaysWhereItIsWhenTheSpotIsTaken) {
     palautettu_pussin_luo();
     aseta_kiekko(4, 61, -51, 0, 0);
     siirra_hiirta(-5, 0);
@@ -329,8 +310,7 @@ TEST_F(PeliTesti, ReturnedPuckStaysWhereItIsWhenTheSpotIsTaken)
     EXPECT_FALSE(kursori_keskella());
 }
 
-TEST_F(PeliTesti, LeftButtonConfirmsThePlacementAndSlidesInTheSameTick)
-{
+TEST_F(PeliTesti, LeftButtonConfirmsThePlacementAndSlidesInTheSameTick) {
     palautettu_pussin_luo();
     napit(1, 0);
     siirra_hiirta(30, 0);
@@ -342,8 +322,7 @@ TEST_F(PeliTesti, LeftButtonConfirmsThePlacementAndSlidesInTheSameTick)
     EXPECT_EQ(jattokulma, 0.0f);
 }
 
-TEST_F(PeliTesti, BothButtonsFromPlacementStartChargingAtOnce)
-{
+TEST_F(PeliTesti, BothButtonsFromPlacementStartChargingAtOnce) {
     vuoronvaihe = JATANAPPI;
     napit(1, 1);
     syote();
@@ -361,18 +340,14 @@ struct Paikka {
 // Two players. Seat 0's first small puck stands at (40, -1.55), seat 1's at (40, -98.45), both of radius
 // 1.5; seat 1's striker is parked at (7, 1.25).
 const Paikka paikat[] = {
-    {"touching", 40.0f, -98.45f + 3.5f, 2.0f, 0, 1},
-    {"overlapping", 40.0f, -98.45f + 3.4f, 2.0f, 0, 0},
-    {"itself", 40.0f, -1.55f, 1.5f, 1, 1},
-    {"parked_striker_counts", 7.0f, 1.0f, 1.5f, 0, 0},
-    {"open_board", 50.0f, -50.0f, 2.0f, 0, 1},
-    {"seat_2_row_out_of_play", 1.55f, -40.0f, 1.5f, 0, 1},
+    {"touching", 40.0f, -98.45f + 3.5f, 2.0f, 0, 1}, {"overlapping", 40.0f, -98.45f + 3.4f, 2.0f, 0, 0},
+    {"itself", 40.0f, -1.55f, 1.5f, 1, 1},           {"parked_striker_counts", 7.0f, 1.0f, 1.5f, 0, 0},
+    {"open_board", 50.0f, -50.0f, 2.0f, 0, 1},       {"seat_2_row_out_of_play", 1.55f, -40.0f, 1.5f, 0, 1},
 };
 
 class PeliPaikka : public PeliTesti, public ::testing::WithParamInterface<Paikka> {};
 
-TEST_P(PeliPaikka, FreeSpotTest)
-{
+TEST_P(PeliPaikka, FreeSpotTest) {
     uusi_peli(2);
     const Paikka &t = GetParam();
     EXPECT_EQ(onko_paikka_vapaa(t.x, t.y, t.r, t.num), t.vapaa);
@@ -381,8 +356,7 @@ TEST_P(PeliPaikka, FreeSpotTest)
 INSTANTIATE_TEST_SUITE_P(Cases, PeliPaikka, ::testing::ValuesIn(paikat),
                          [](const ::testing::TestParamInfo<Paikka> &i) { return i.param.nimi; });
 
-TEST_F(PeliTesti, PocketedPucksAlsoBlockASpot)
-{
+TEST_F(PeliTesti, PocketedPucksAlsoBlockASpot) {
     kiekko[5].pussissa = 1;
     EXPECT_EQ(onko_paikka_vapaa(kiekko[5].x, kiekko[5].y + 1, 1.5f, 0), 0);
 }

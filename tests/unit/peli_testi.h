@@ -19,8 +19,7 @@
 #define TESTI_SIEMEN 20240u
 
 // Writes five distinct tones to a scratch folder and loads them as the game's samples.
-static inline void lataa_testiaanet(void)
-{
+static inline void lataa_testiaanet(void) {
     ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 0), 0);
     ASSERT_NE(FSOUND_Init(44100, 32, 0), 0);
     char kansio[] = "/tmp/quindo_peli_XXXXXX";
@@ -36,69 +35,57 @@ static inline void lataa_testiaanet(void)
     rmdir(kansio);
 }
 
-static inline void vapauta_testiaanet(void)
-{
+static inline void vapauta_testiaanet(void) {
     FSOUND_SAMPLE **aanet[5] = {&aani1, &aani2, &aani3, &aani4, &aani5};
     for (int n = 0; n < 5; n++) {
-        if (*aanet[n])
-            FSOUND_Sample_Free(*aanet[n]);
+        if (*aanet[n]) FSOUND_Sample_Free(*aanet[n]);
         *aanet[n] = NULL;
     }
     fsound_test_shutdown();
 }
 
 // How many times the sample was played since the log was last cleared.
-static inline int soittoja(const FSOUND_SAMPLE *aani)
-{
+static inline int soittoja(const FSOUND_SAMPLE *aani) {
     int n = 0;
     for (int i = 0; i < fsound_test_play_count(); i++) {
-        if (fsound_test_play(i) == aani)
-            n++;
+        if (fsound_test_play(i) == aani) n++;
     }
     return n;
 }
 
 // Moves the mouse as the player does: right and down in pixels from the screen centre.
-static inline void siirra_hiirta(int oikealle, int alas)
-{
+static inline void siirra_hiirta(int oikealle, int alas) {
     SetCursorPos(keskusx + oikealle, keskusy + alas);
 }
 
-static inline POINT kursori(void)
-{
+static inline POINT kursori(void) {
     POINT p;
     GetCursorPos(&p);
     return p;
 }
 
-static inline int kursori_keskella(void)
-{
+static inline int kursori_keskella(void) {
     POINT p = kursori();
     return p.x == keskusx && p.y == keskusy;
 }
 
-static inline void napit(int vasen, int oikea)
-{
+static inline void napit(int vasen, int oikea) {
     hiirennappi[0] = vasen;
     hiirennappi[1] = oikea;
 }
 
-static inline void tikki(void)
-{
+static inline void tikki(void) {
     syote();
     pelilogiikka();
 }
 
-static inline void tikit(int n)
-{
-    for (int i = 0; i < n; i++)
-        tikki();
+static inline void tikit(int n) {
+    for (int i = 0; i < n; i++) tikki();
 }
 
 // A right click seen by one tick only: a shot with no power, which ends in the tick of its release
 // when nothing else moves.
-static inline void lyo_ilman_voimaa(void)
-{
+static inline void lyo_ilman_voimaa(void) {
     napit(0, 1);
     tikki();
     napit(0, 0);
@@ -106,8 +93,7 @@ static inline void lyo_ilman_voimaa(void)
 }
 
 // A new game for n players with the mouse on, as the menu starts one.
-static inline void uusi_peli(int n)
-{
+static inline void uusi_peli(int n) {
     pelaajia = n;
     hiirentila = 1;
     alusta_peli();
@@ -115,8 +101,7 @@ static inline void uusi_peli(int n)
 }
 
 // Takes every puck off the board, far away and at rest, so that a test can put back only those it needs.
-static inline void tyhjenna_lauta(void)
-{
+static inline void tyhjenna_lauta(void) {
     for (int i = 0; i < 36; i++) {
         PALLO *p = &kiekko[i];
         p->pussissa = 1;
@@ -128,8 +113,7 @@ static inline void tyhjenna_lauta(void)
     }
 }
 
-static inline void aseta_kiekko(int i, float x, float y, float vi, float vj)
-{
+static inline void aseta_kiekko(int i, float x, float y, float vi, float vj) {
     PALLO *p = &kiekko[i];
     p->pussissa = 0;
     p->x = x;
@@ -138,19 +122,16 @@ static inline void aseta_kiekko(int i, float x, float y, float vi, float vj)
     p->liike.j = vj;
 }
 
-static inline int kiekkoja_laudalla_liikkeessa(void)
-{
+static inline int kiekkoja_laudalla_liikkeessa(void) {
     int n = 0;
     for (int i = 0; i < kiekkoja; i++) {
-        if (kiekko[i].pussissa == 0 && (kiekko[i].liike.i != 0 || kiekko[i].liike.j != 0))
-            n++;
+        if (kiekko[i].pussissa == 0 && (kiekko[i].liike.i != 0 || kiekko[i].liike.j != 0)) n++;
     }
     return n;
 }
 
 // A striker waiting on its spot on the rim, at rest.
-static inline void odota_parkissa(int seat)
-{
+static inline void odota_parkissa(int seat) {
     const PALLO *s = &kiekko[9 * seat];
     EXPECT_EQ(s->pussissa, 1);
     EXPECT_EQ(s->x, 5.0f * seat + 2);
@@ -163,18 +144,11 @@ static inline void odota_parkissa(int seat)
 
 class PeliTesti : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        lataa_testiaanet();
-    }
+    static void SetUpTestSuite() { lataa_testiaanet(); }
 
-    static void TearDownTestSuite()
-    {
-        vapauta_testiaanet();
-    }
+    static void TearDownTestSuite() { vapauta_testiaanet(); }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         w32_set_headless(1);
         w32_reset();
         w32_set_screen_size(2048, 1536);

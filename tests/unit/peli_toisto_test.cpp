@@ -17,8 +17,7 @@ const int TIKKIRAJA = 3000;  // ticks one shot may take before the replay gives 
 // The shots' own random numbers, apart from the game's rand(), which the pockets draw from.
 uint32_t arpa = 12345u;
 
-float arvo(float pienin, float suurin)
-{
+float arvo(float pienin, float suurin) {
     arpa ^= arpa << 13;
     arpa ^= arpa >> 17;
     arpa ^= arpa << 5;
@@ -30,8 +29,7 @@ struct Tiiviste {
     uint64_t h;
 };
 
-void sekoita(Tiiviste *t, const void *data, size_t n)
-{
+void sekoita(Tiiviste *t, const void *data, size_t n) {
     const unsigned char *p = (const unsigned char *)data;
     for (size_t i = 0; i < n; i++) {
         t->h ^= p[i];
@@ -39,26 +37,23 @@ void sekoita(Tiiviste *t, const void *data, size_t n)
     }
 }
 
-template <typename T> void sekoita_arvo(Tiiviste *t, const T &arvo)
-{
+template <typename T>
+void sekoita_arvo(Tiiviste *t, const T &arvo) {
     sekoita(t, &arvo, sizeof arvo);
 }
 
 int aania[6];  // plays of each sample in the run, by its number 1 to 5
 
-int aanen_numero(const FSOUND_SAMPLE *aani)
-{
+int aanen_numero(const FSOUND_SAMPLE *aani) {
     const FSOUND_SAMPLE *aanet[5] = {aani1, aani2, aani3, aani4, aani5};
     for (int n = 0; n < 5; n++) {
-        if (aanet[n] == aani)
-            return n + 1;
+        if (aanet[n] == aani) return n + 1;
     }
     return 0;
 }
 
 // The whole state one tick leaves: every puck record, the turn and its counters, the sounds in order.
-void sekoita_tila(Tiiviste *t)
-{
+void sekoita_tila(Tiiviste *t) {
     sekoita(t, kiekko, sizeof kiekko);
     sekoita_arvo(t, kiekkoja);
     sekoita_arvo(t, vuoro);
@@ -88,8 +83,7 @@ struct Lyonti {
     uint64_t tiiviste;
 };
 
-void tikki_talteen(Lyonti *l, Tiiviste *t)
-{
+void tikki_talteen(Lyonti *l, Tiiviste *t) {
     tikki();
     sekoita_tila(t);
     l->tikkeja++;
@@ -97,8 +91,7 @@ void tikki_talteen(Lyonti *l, Tiiviste *t)
 
 // Slides the striker to a random free spot on its line, aims at random within the seat's range and
 // releases at a random power, then ticks until the pucks rest.
-Lyonti lyo_satunnaisesti(void)
-{
+Lyonti lyo_satunnaisesti(void) {
     static const float kulma_min[4] = {90, -90, 180, 0};
     Lyonti l = {0, 0};
     Tiiviste t = {14695981039346656037ull};
@@ -120,14 +113,12 @@ Lyonti lyo_satunnaisesti(void)
     voima = arvo(0.15f, 0.5f);
     vuoronvaihe = VIRITTAA;
     tikki_talteen(&l, &t);
-    while (vuoronvaihe == TORMAILY && l.tikkeja < TIKKIRAJA)
-        tikki_talteen(&l, &t);
+    while (vuoronvaihe == TORMAILY && l.tikkeja < TIKKIRAJA) tikki_talteen(&l, &t);
     l.tiiviste = t.h;
     return l;
 }
 
-std::vector<Lyonti> pelaa_lyonnit(void)
-{
+std::vector<Lyonti> pelaa_lyonnit(void) {
     std::vector<Lyonti> lyonnit;
     int peleja = 0;
     arpa = 12345u;
@@ -135,43 +126,35 @@ std::vector<Lyonti> pelaa_lyonnit(void)
     uusi_peli(4);
     for (int n = 0; n < LYONTEJA; n++) {
         lyonnit.push_back(lyo_satunnaisesti());
-        if (vuoronvaihe == VOITTAJA)
-            uusi_peli(2 + ++peleja % 3);
+        if (vuoronvaihe == VOITTAJA) uusi_peli(2 + ++peleja % 3);
     }
     return lyonnit;
 }
 
-std::string nauhoitteen_polku(void)
-{
+std::string nauhoitteen_polku(void) {
     const char *lahde = getenv("QUINDO_SOURCE_DIR");
     return std::string(lahde ? lahde : ".") + "/tests/unit/peli_toisto.txt";
 }
 
-std::vector<Lyonti> lue_nauhoite(const std::string &polku)
-{
+std::vector<Lyonti> lue_nauhoite(const std::string &polku) {
     std::vector<Lyonti> lyonnit;
     FILE *f = fopen(polku.c_str(), "r");
-    if (!f)
-        return lyonnit;
+    if (!f) return lyonnit;
     Lyonti l;
-    while (fscanf(f, "%d %" SCNx64, &l.tikkeja, &l.tiiviste) == 2)
-        lyonnit.push_back(l);
+    while (fscanf(f, "%d %" SCNx64, &l.tikkeja, &l.tiiviste) == 2) lyonnit.push_back(l);
     fclose(f);
     return lyonnit;
 }
 
 // QUINDO_RECORD_REPLAY=1 writes the recording from the code as it is instead of comparing with it.
-void kirjoita_nauhoite(const std::string &polku, const std::vector<Lyonti> &lyonnit)
-{
+void kirjoita_nauhoite(const std::string &polku, const std::vector<Lyonti> &lyonnit) {
     FILE *f = fopen(polku.c_str(), "w");
     ASSERT_NE(f, nullptr) << polku;
-    for (const Lyonti &l : lyonnit)
-        fprintf(f, "%d %016" PRIx64 "\n", l.tikkeja, l.tiiviste);
+    for (const Lyonti &l : lyonnit) fprintf(f, "%d %016" PRIx64 "\n", l.tikkeja, l.tiiviste);
     fclose(f);
 }
 
-TEST_F(PeliTesti, TwoHundredRecordedShotsReplayBitForBit)
-{
+TEST_F(PeliTesti, TwoHundredRecordedShotsReplayBitForBit) {
     std::vector<Lyonti> lyonnit = pelaa_lyonnit();
     std::string polku = nauhoitteen_polku();
     const char *tallenna = getenv("QUINDO_RECORD_REPLAY");
@@ -191,19 +174,17 @@ TEST_F(PeliTesti, TwoHundredRecordedShotsReplayBitForBit)
 }
 
 // The recording is worth something only if the shots do what a game does: bounce, collide, pocket.
-TEST_F(PeliTesti, RecordedShotsBounceCollideAndPocket)
-{
+TEST_F(PeliTesti, RecordedShotsBounceCollideAndPocket) {
     std::vector<Lyonti> lyonnit = pelaa_lyonnit();
     int pitkia = 0;
-    for (const Lyonti &l : lyonnit)
-        pitkia += l.tikkeja > 20;
+    for (const Lyonti &l : lyonnit) pitkia += l.tikkeja > 20;
     EXPECT_GT(pitkia, LYONTEJA / 2);
     EXPECT_EQ(aania[4], LYONTEJA);
     EXPECT_GT(aania[1], LYONTEJA);
     EXPECT_GT(aania[2], LYONTEJA);
     EXPECT_GT(aania[3], 20);
-    printf("replay sounds: %d cushion, %d puck, %d pocket, %d stick, %d winner\n", aania[1], aania[2], aania[3],
-           aania[4], aania[5]);
+    printf("replay sounds: %d cushion, %d puck, %d pocket, %d stick, %d winner\n", aania[1], aania[2],
+           aania[3], aania[4], aania[5]);
 }
 
 }  // namespace

@@ -5,8 +5,7 @@ namespace {
 
 class PeliUusiPeli : public PeliTesti, public ::testing::WithParamInterface<int> {};
 
-TEST_P(PeliUusiPeli, StartsSeatZeroAimingWithEverythingAtRest)
-{
+TEST_P(PeliUusiPeli, StartsSeatZeroAimingWithEverythingAtRest) {
     uusi_peli(GetParam());
     EXPECT_EQ(kiekkoja, 9 * GetParam());
     EXPECT_EQ(pelaajia, GetParam());
@@ -30,8 +29,7 @@ TEST_P(PeliUusiPeli, StartsSeatZeroAimingWithEverythingAtRest)
 
 INSTANTIATE_TEST_SUITE_P(Players, PeliUusiPeli, ::testing::Values(2, 3, 4));
 
-TEST_F(PeliTesti, EveryPuckGetsItsKindSizeAndMass)
-{
+TEST_F(PeliTesti, EveryPuckGetsItsKindSizeAndMass) {
     uusi_peli(2);
     for (int i = 0; i < 36; i++) {
         SCOPED_TRACE(i);
@@ -51,8 +49,7 @@ TEST_F(PeliTesti, EveryPuckGetsItsKindSizeAndMass)
     }
 }
 
-TEST_F(PeliTesti, SmallPucksStandInRowsAlongTheFarCushions)
-{
+TEST_F(PeliTesti, SmallPucksStandInRowsAlongTheFarCushions) {
     uusi_peli(4);
     for (int s = 0; s < 4; s++) {
         for (int n = 1; n <= 8; n++) {
@@ -73,8 +70,7 @@ TEST_F(PeliTesti, SmallPucksStandInRowsAlongTheFarCushions)
     EXPECT_EQ(onko_paikka_vapaa(kiekko[1].x, kiekko[1].y, kiekko[1].r, 1), 1);
 }
 
-TEST_F(PeliTesti, SeatZeroStrikerIsOnItsLineAndTheOthersParked)
-{
+TEST_F(PeliTesti, SeatZeroStrikerIsOnItsLineAndTheOthersParked) {
     uusi_peli(4);
     EXPECT_FLOAT_EQ(kiekko[0].x, 36.9f);
     EXPECT_EQ(kiekko[0].y, -85.0f);
@@ -86,8 +82,7 @@ TEST_F(PeliTesti, SeatZeroStrikerIsOnItsLineAndTheOthersParked)
     }
 }
 
-TEST_F(PeliTesti, PocketsGoToTheFourCornersInIndexOrder)
-{
+TEST_F(PeliTesti, PocketsGoToTheFourCornersInIndexOrder) {
     const float paikat[4][2] = {{10, -10}, {10, -90}, {90, -90}, {90, -10}};
     for (int k = 0; k < 4; k++) {
         EXPECT_EQ(pussit[k].x, paikat[k][0]);
@@ -96,8 +91,7 @@ TEST_F(PeliTesti, PocketsGoToTheFourCornersInIndexOrder)
     }
 }
 
-TEST_F(PeliTesti, PutsTheCursorAtTheScreenCentreLast)
-{
+TEST_F(PeliTesti, PutsTheCursorAtTheScreenCentreLast) {
     siirra_hiirta(-130, 77);
     ASSERT_FALSE(kursori_keskella());
     alusta_peli();
@@ -105,8 +99,7 @@ TEST_F(PeliTesti, PutsTheCursorAtTheScreenCentreLast)
     EXPECT_TRUE(kursori_keskella());
 }
 
-TEST_F(PeliTesti, KeepsWhatTheSetupDoesNotOwn)
-{
+TEST_F(PeliTesti, KeepsWhatTheSetupDoesNotOwn) {
     etaisyys = 73;
     voittaja = 2;
     jatettava = 14;
@@ -131,8 +124,7 @@ TEST_F(PeliTesti, KeepsWhatTheSetupDoesNotOwn)
 
 // A game abandoned mid-shot, with a striker and a small puck falling into pockets, a winner shown
 // and the counters up, starts over at rest.
-TEST_F(PeliTesti, AbandonsAGameInAnyState)
-{
+TEST_F(PeliTesti, AbandonsAGameInAnyState) {
     kiekko[0].pussissa = 1;
     kiekko[0].z = -3;
     kiekko[0].zl = -0.5f;

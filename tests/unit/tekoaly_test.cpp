@@ -20,12 +20,11 @@ struct Kuvaus {
     POINT mpos;
 };
 
-Kuvaus kuvaa(void)
-{
+Kuvaus kuvaa(void) {
     Kuvaus k;
     memset(&k, 0, sizeof k);
     memcpy(k.kiekko, kiekko, sizeof kiekko);
-    int luvut[11] = {kiekkoja, pelaajia, vuoro, vuoronvaihe, nappipussiin, latkapussiin,
+    int luvut[11] = {kiekkoja,  pelaajia,   vuoro,          vuoronvaihe,    nappipussiin, latkapussiin,
                      jatettava, hiirentila, hiirennappi[0], hiirennappi[1], hiljaa};
     memcpy(k.luvut, luvut, sizeof luvut);
     float liukuluvut[7] = {lyontikulma, voima, keppix, keppiy, etaisyys, jattokulma, pussit[2].x};
@@ -38,15 +37,13 @@ Kuvaus kuvaa(void)
     return k;
 }
 
-bool samat(const Kuvaus &a, const Kuvaus &b)
-{
+bool samat(const Kuvaus &a, const Kuvaus &b) {
     return memcmp(&a, &b, sizeof a) == 0;
 }
 
 class TekoalyTest : public PeliTesti {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         PeliTesti::SetUp();
         for (int s = 0; s < 4; s++) {
             tietokone[s] = 0;
@@ -55,17 +52,14 @@ protected:
         koneen_siemen = 99;
         unohda_koneen_lyonti();
     }
-    void TearDown() override
-    {
-        for (int s = 0; s < 4; s++)
-            tietokone[s] = 0;
+    void TearDown() override {
+        for (int s = 0; s < 4; s++) tietokone[s] = 0;
     }
 };
 
 // A state that tries every path: pucks still falling into a pocket (the landing draws from rand()),
 // seat 0 one puck short of winning with that puck in front of a pocket, the mouse on.
-void valmistele_kipea_tila(void)
-{
+void valmistele_kipea_tila(void) {
     uusi_peli(2);
     for (int i = 1; i <= 7; i++) {
         kiekko[i].pussissa = 1;
@@ -80,8 +74,7 @@ void valmistele_kipea_tila(void)
     ShowCursor(FALSE);
 }
 
-TEST_F(TekoalyTest, ThinkingLeavesLiveStateSoundCursorAndRandUntouched)
-{
+TEST_F(TekoalyTest, ThinkingLeavesLiveStateSoundCursorAndRandUntouched) {
     valmistele_kipea_tila();
     srand(77);
     int odotettu = rand();
@@ -98,8 +91,7 @@ TEST_F(TekoalyTest, ThinkingLeavesLiveStateSoundCursorAndRandUntouched)
         ASSERT_TRUE(samat(kuvaa(), ennen)) << "after slice " << viipaleita;
     }
     EXPECT_TRUE(samat(kuvaa(), ennen));
-    for (int i = 0; i < h->kokeiltu; i++)
-        paras = fmaxf(paras, h->pisteet[i]);
+    for (int i = 0; i < h->kokeiltu; i++) paras = fmaxf(paras, h->pisteet[i]);
     EXPECT_GT(viipaleita, 2) << "the search is spread over ticks";
     EXPECT_GT(paras, 500) << "a winning shot was among those tried, so the win's path ran too";
     EXPECT_EQ(fsound_test_play_count(), 0);
@@ -125,8 +117,7 @@ const Raja rajat[] = {
 
 class TekoalyRajat : public TekoalyTest, public ::testing::WithParamInterface<std::tuple<int, Raja>> {};
 
-void tarkista_tikki(int s, const Kuvaus &ennen, int *sallittu_siirto)
-{
+void tarkista_tikki(int s, const Kuvaus &ennen, int *sallittu_siirto) {
     const PALLO *lyoja = &kiekko[9 * s];
     const PALLO *alussa = &ennen.kiekko[9 * s];
     if (!lyoja->pussissa && vuoronvaihe != TORMAILY) {
@@ -162,8 +153,7 @@ void tarkista_tikki(int s, const Kuvaus &ennen, int *sallittu_siirto)
     }
 }
 
-TEST_P(TekoalyRajat, EveryTickStaysWithinAPersonsLimits)
-{
+TEST_P(TekoalyRajat, EveryTickStaysWithinAPersonsLimits) {
     int s = std::get<0>(GetParam());
     const Raja &r = std::get<1>(GetParam());
     uusi_peli(4);
@@ -222,15 +212,13 @@ INSTANTIATE_TEST_SUITE_P(PaikatJaVaiheet, TekoalyRajat,
 
 // Seats 1 to 3 are the computer's, seat 0 a person's: with the mouse off nothing moves for seat 0, and
 // with it on only the mouse does.
-TEST_F(TekoalyTest, NeverActsForAPersonsSeat)
-{
+TEST_F(TekoalyTest, NeverActsForAPersonsSeat) {
     uusi_peli(4);
     tietokone[1] = tietokone[2] = tietokone[3] = 1;
     hiirentila = 0;
     tikki();
     Kuvaus ennen = kuvaa();
-    for (int i = 0; i < 300; i++)
-        tikki();
+    for (int i = 0; i < 300; i++) tikki();
     EXPECT_TRUE(samat(kuvaa(), ennen));
     hiirentila = 1;
     siirra_hiirta(-30, 0);
@@ -241,8 +229,7 @@ TEST_F(TekoalyTest, NeverActsForAPersonsSeat)
 
 // While the computer plays a seat a person's mouse moves nothing, and the cursor still goes back to the
 // centre, so nothing piles up for when the seat is handed back.
-TEST_F(TekoalyTest, TheMouseDoesNotActForAComputerSeat)
-{
+TEST_F(TekoalyTest, TheMouseDoesNotActForAComputerSeat) {
     uusi_peli(2);
     tietokone[0] = 1;
     siirra_hiirta(-200, 50);
@@ -255,8 +242,7 @@ TEST_F(TekoalyTest, TheMouseDoesNotActForAComputerSeat)
 }
 
 // The seat changes hands at every stage of its shot; whoever holds it then goes on from where it is.
-TEST_F(TekoalyTest, ASeatChangesHandsSafelyMidShot)
-{
+TEST_F(TekoalyTest, ASeatChangesHandsSafelyMidShot) {
     struct Vaihto {
         const char *milloin;
         bool (*nyt)(void);
@@ -271,8 +257,7 @@ TEST_F(TekoalyTest, ASeatChangesHandsSafelyMidShot)
         uusi_peli(2);
         tietokone[0] = 1;
         int tikkeja = 0;
-        while (!v.nyt() && tikkeja++ < 2000)
-            tikki();
+        while (!v.nyt() && tikkeja++ < 2000) tikki();
         ASSERT_TRUE(v.nyt());
         tietokone[0] = 0;
         // The person holds no button: a charge is released at once, otherwise the aim follows the mouse.
@@ -291,14 +276,12 @@ TEST_F(TekoalyTest, ASeatChangesHandsSafelyMidShot)
         }
         // Handed back to the computer, the seat's shot is played to its end.
         tietokone[0] = 1;
-        for (tikkeja = 0; vuoro == 0 && vuoronvaihe != TORMAILY && tikkeja < 2000; tikkeja++)
-            tikki();
+        for (tikkeja = 0; vuoro == 0 && vuoronvaihe != TORMAILY && tikkeja < 2000; tikkeja++) tikki();
         EXPECT_TRUE(vuoronvaihe == TORMAILY || vuoro != 0);
     }
 }
 
-TEST_F(TekoalyTest, PlayersMenuSetsSeatsAndStrengthWithTheirMarks)
-{
+TEST_F(TekoalyTest, PlayersMenuSetsSeatsAndStrengthWithTheirMarks) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = WndProc;
     wc.hInstance = GetModuleHandleA(NULL);
@@ -329,8 +312,7 @@ TEST_F(TekoalyTest, PlayersMenuSetsSeatsAndStrengthWithTheirMarks)
     } tasot[] = {{IDM_HARD, TASO_VAIKEA}, {IDM_EASY, TASO_HELPPO}, {IDM_MEDIUM, TASO_KESKI}};
     for (const auto &t : tasot) {
         WndProc(ikkuna, WM_COMMAND, t.id, 0);
-        for (int s = 0; s < 4; s++)
-            EXPECT_EQ(koneen_taso[s], t.taso);
+        for (int s = 0; s < 4; s++) EXPECT_EQ(koneen_taso[s], t.taso);
         for (UINT id = IDM_EASY; id <= IDM_HARD; id++)
             EXPECT_EQ(merkki(id), id == t.id ? (DWORD)MF_CHECKED : (DWORD)MF_UNCHECKED) << id;
     }

@@ -106,8 +106,7 @@ TEST(Vektori, LaskeKulmaDoesNotClampARoundedQuotient) {
     // quotient just above 1.
     const VEKTORI v1 = vektori(92.7142868f, 32.3846169f, 120.666664f);
     const VEKTORI v2 = vektori(236.0f, 82.4335709f, 307.151489f);
-    const double q = pistetulo(&v1, &v2) /
-                     std::sqrt((double)anna_pituus_p2(&v2) * anna_pituus_p2(&v1));
+    const double q = pistetulo(&v1, &v2) / std::sqrt((double)anna_pituus_p2(&v2) * anna_pituus_p2(&v1));
     ASSERT_GT(q, 1.0);
     EXPECT_TRUE(std::isnan(laske_kulma(&v1, &v2)));
 }
@@ -117,10 +116,8 @@ TEST(Vektori, LaskeKulma2MeasuresAgainstTheReversedSecondVector) {
         VEKTORI v1, v2;
         float odotettu;
     } const tapaukset[] = {
-        {vektori(1, 0, 0), vektori(-1, 0, 0), 0.0f},
-        {vektori(1, 0, 0), vektori(1, 0, 0), 3.1415927f},
-        {vektori(1, 0, 0), vektori(0, 1, 0), 1.5707964f},
-        {vektori(3, 4, 0), vektori(0, 0, 0), 0.0f},
+        {vektori(1, 0, 0), vektori(-1, 0, 0), 0.0f},      {vektori(1, 0, 0), vektori(1, 0, 0), 3.1415927f},
+        {vektori(1, 0, 0), vektori(0, 1, 0), 1.5707964f}, {vektori(3, 4, 0), vektori(0, 0, 0), 0.0f},
         {vektori(0, 0, 0), vektori(3, 4, 0), 0.0f},
     };
     for (const auto &t : tapaukset) {
@@ -147,8 +144,7 @@ TEST(Vektori, RistituloIsAUnitVectorOrNan) {
         ristitulo(&t.v1, &t.v2, &tulos);
         EXPECT_EQ(1.0f, tulos.pituus);
         if (std::isnan(t.i)) {
-            EXPECT_TRUE(std::isnan(tulos.i) && std::isnan(tulos.j) && std::isnan(tulos.k))
-                << kuvaus(tulos);
+            EXPECT_TRUE(std::isnan(tulos.i) && std::isnan(tulos.j) && std::isnan(tulos.k)) << kuvaus(tulos);
         } else {
             EXPECT_EQ(t.i, tulos.i);
             EXPECT_EQ(t.j, tulos.j);

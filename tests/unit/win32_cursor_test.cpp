@@ -19,7 +19,8 @@ TEST_F(Win32Cursor, CounterGoesDownAndUpAndTheCursorShowsWhileItIsNotNegative) {
         int counter;
         int visible;
     };
-    const Step steps[] = {{FALSE, -1, 0}, {FALSE, -2, 0}, {TRUE, -1, 0}, {TRUE, 0, 1}, {TRUE, 1, 1}, {FALSE, 0, 1}};
+    const Step steps[] = {{FALSE, -1, 0}, {FALSE, -2, 0}, {TRUE, -1, 0},
+                          {TRUE, 0, 1},   {TRUE, 1, 1},   {FALSE, 0, 1}};
     EXPECT_EQ(w32_cursor_counter(), 0);
     EXPECT_TRUE(w32_cursor_visible());
     for (const Step &s : steps) {

@@ -8,9 +8,32 @@ static LRESULT CALLBACK quiet_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
-static const PIXELFORMATDESCRIPTOR pfd = {
-    40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 16, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 16, 0, 0, PFD_MAIN_PLANE, 0, 0, 0, 0};
+static const PIXELFORMATDESCRIPTOR pfd = {40,
+                                          1,
+                                          PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER,
+                                          PFD_TYPE_RGBA,
+                                          16,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          16,
+                                          0,
+                                          0,
+                                          PFD_MAIN_PLANE,
+                                          0,
+                                          0,
+                                          0,
+                                          0};
 
 // What the calls under test need: a class, a window with its DC and pixel format, a context.
 static HINSTANCE instance;
@@ -20,7 +43,8 @@ static HGLRC context;
 static WNDCLASSA spare_class;
 
 static HWND spare_window(void) {
-    return CreateWindowExA(0, "OpenGL", "toinen", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, NULL, NULL, instance, NULL);
+    return CreateWindowExA(0, "OpenGL", "toinen", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, NULL, NULL, instance,
+                           NULL);
 }
 
 static int try_register(void) {
@@ -118,8 +142,8 @@ protected:
         ASSERT_NE(RegisterClassA(&wc), 0);
         spare_class = wc;
         spare_class.lpszClassName = "Kokeilu";
-        window = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, NULL, NULL, instance,
-                                 NULL);
+        window = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, 0, 0, 200, 150, NULL, NULL,
+                                 instance, NULL);
         ASSERT_NE(window, (HWND)NULL);
         dc = GetDC(window);
         ASSERT_NE(dc, (HDC)NULL);

@@ -21,8 +21,8 @@ protected:
         wc.lpszMenuName = "VALIKKO";
         wc.lpszClassName = "OpenGL";
         ASSERT_NE(RegisterClassA(&wc), 0);
-        window = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, NULL, NULL, instance,
-                                 NULL);
+        window = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, NULL, NULL,
+                                 instance, NULL);
         ASSERT_NE(window, (HWND)NULL);
         bar = GetMenu(window);
         game = GetSubMenu(bar, 0);
@@ -60,9 +60,14 @@ TEST_F(Win32Menu, MarksAtStartAreThoseOfTheResource) {
     const struct {
         UINT id;
         DWORD mark;
-    } items[] = {{IDM_2_PLAYERS, MF_UNCHECKED}, {IDM_EXIT, MF_UNCHECKED},      {IDM_COMPUTER_SEAT_1, MF_UNCHECKED},
-                 {IDM_COMPUTER_SEAT_4, MF_UNCHECKED}, {IDM_EASY, MF_UNCHECKED}, {IDM_MEDIUM, MF_CHECKED},
-                 {IDM_HARD, MF_UNCHECKED},  {IDM_ABOUT, MF_UNCHECKED}};
+    } items[] = {{IDM_2_PLAYERS, MF_UNCHECKED},
+                 {IDM_EXIT, MF_UNCHECKED},
+                 {IDM_COMPUTER_SEAT_1, MF_UNCHECKED},
+                 {IDM_COMPUTER_SEAT_4, MF_UNCHECKED},
+                 {IDM_EASY, MF_UNCHECKED},
+                 {IDM_MEDIUM, MF_CHECKED},
+                 {IDM_HARD, MF_UNCHECKED},
+                 {IDM_ABOUT, MF_UNCHECKED}};
     for (const auto &item : items) EXPECT_EQ(mark(bar, item.id), item.mark) << item.id;
 }
 
@@ -74,11 +79,16 @@ TEST_F(Win32Menu, CheckMenuItemReturnsThePreviousMarkOrMinusOne) {
         UINT item, by;
         DWORD first;  // what checking it returns; NOT_FOUND for no such item
     } cases[] = {
-        {&bar, IDM_COMPUTER_SEAT_2, MF_BYCOMMAND, MF_UNCHECKED}, {&players, IDM_COMPUTER_SEAT_3, MF_BYCOMMAND, MF_UNCHECKED},
-        {&game, IDM_COMPUTER_SEAT_3, MF_BYCOMMAND, NOT_FOUND},   {&bar, 999, MF_BYCOMMAND, NOT_FOUND},
-        {&bar, 0, MF_BYCOMMAND, NOT_FOUND},                        {&players, 5, MF_BYPOSITION, MF_UNCHECKED},
-        {&players, 6, MF_BYPOSITION, MF_CHECKED},                  {&players, 8, MF_BYPOSITION, NOT_FOUND},
-        {&game, 3, MF_BYPOSITION, MF_UNCHECKED},                   {&help, 2, MF_BYPOSITION, NOT_FOUND},
+        {&bar, IDM_COMPUTER_SEAT_2, MF_BYCOMMAND, MF_UNCHECKED},
+        {&players, IDM_COMPUTER_SEAT_3, MF_BYCOMMAND, MF_UNCHECKED},
+        {&game, IDM_COMPUTER_SEAT_3, MF_BYCOMMAND, NOT_FOUND},
+        {&bar, 999, MF_BYCOMMAND, NOT_FOUND},
+        {&bar, 0, MF_BYCOMMAND, NOT_FOUND},
+        {&players, 5, MF_BYPOSITION, MF_UNCHECKED},
+        {&players, 6, MF_BYPOSITION, MF_CHECKED},
+        {&players, 8, MF_BYPOSITION, NOT_FOUND},
+        {&game, 3, MF_BYPOSITION, MF_UNCHECKED},
+        {&help, 2, MF_BYPOSITION, NOT_FOUND},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.item);

@@ -57,7 +57,10 @@ TEST_F(Win32MessageBox, AnswersWithoutAQueuedOneFollowTheButtons) {
         UINT flags;
         int answer;
     };
-    const Case cases[] = {{MB_OK, IDOK}, {MB_OKCANCEL, IDOK}, {MB_YESNO, IDNO}, {MB_YESNO | MB_ICONQUESTION, IDNO},
+    const Case cases[] = {{MB_OK, IDOK},
+                          {MB_OKCANCEL, IDOK},
+                          {MB_YESNO, IDNO},
+                          {MB_YESNO | MB_ICONQUESTION, IDNO},
                           {MB_ICONINFORMATION, IDOK}};
     for (const Case &c : cases) EXPECT_EQ(MessageBoxA(NULL, "t", "c", c.flags), c.answer) << c.flags;
 }

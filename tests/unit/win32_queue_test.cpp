@@ -147,8 +147,9 @@ struct DefaultCase {
 // The default procedure answers 0; a close request destroys the window, as it does on Windows.
 TEST_F(Win32Queue, DefaultProcedureAnswersZeroAndClosesOnlyOnRequest) {
     const DefaultCase cases[] = {
-        {WM_MOUSEMOVE, 0, 1},         {WM_KEYDOWN, VK_SPACE, 1}, {WM_MBUTTONDOWN, 0, 1},
-        {WM_SYSCOMMAND, SC_SCREENSAVE, 1}, {WM_CLOSE, 0, 0},          {WM_SYSCOMMAND, SC_CLOSE, 0},
+        {WM_MOUSEMOVE, 0, 1},   {WM_KEYDOWN, VK_SPACE, 1},
+        {WM_MBUTTONDOWN, 0, 1}, {WM_SYSCOMMAND, SC_SCREENSAVE, 1},
+        {WM_CLOSE, 0, 0},       {WM_SYSCOMMAND, SC_CLOSE, 0},
     };
     for (const DefaultCase &c : cases) {
         SetUp();

@@ -35,8 +35,8 @@ TEST(Win32Text, Cp1252BecomesUtf8) {
 // The row where Windows-1252 is not Latin-1; its five unassigned bytes show as the replacement character.
 TEST(Win32Text, WholeRow80To9FIncludingUnassignedBytes) {
     const char *expected[32] = {
-        "€", "\uFFFD", "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", "\uFFFD", "Ž", "\uFFFD",
-        "\uFFFD", "‘", "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›", "œ", "\uFFFD", "ž", "Ÿ",
+        "€",      "\uFFFD", "‚", "ƒ", "„", "…", "†", "‡", "ˆ", "‰", "Š", "‹", "Œ", "\uFFFD", "Ž", "\uFFFD",
+        "\uFFFD", "‘",      "’", "“", "”", "•", "–", "—", "˜", "™", "š", "›", "œ", "\uFFFD", "ž", "Ÿ",
     };
     for (int b = 0x80; b <= 0x9F; b++) {
         char in[2] = {(char)b, 0};

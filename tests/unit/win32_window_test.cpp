@@ -132,8 +132,9 @@ TEST_F(Win32Window, CreationSendsWmCreateAndFirstShowSendsTheClientSize) {
         ASSERT_NE(RegisterClassA(&wc), 0);
         RECT r = {112, 84, 912, 684};
         AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        HWND h = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                 r.left, r.top, r.right - r.left, r.bottom - r.top, NULL, NULL, instance, NULL);
+        HWND h =
+            CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                            r.left, r.top, r.right - r.left, r.bottom - r.top, NULL, NULL, instance, NULL);
         ASSERT_NE(h, (HWND)NULL);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].message, (UINT)WM_CREATE);

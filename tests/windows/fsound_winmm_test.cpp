@@ -20,8 +20,7 @@ static void check(int ok, const char *what, int line) {
 #define CHECK(condition) check((condition) != 0, #condition, __LINE__)
 
 static void put(FILE *f, unsigned long value, int bytes) {
-    for (int i = 0; i < bytes; i++)
-        fputc((int)((value >> (8 * i)) & 0xFF), f);
+    for (int i = 0; i < bytes; i++) fputc((int)((value >> (8 * i)) & 0xFF), f);
 }
 
 // The test's own files go to the temporary folder; the game's come from the folder it runs in.
@@ -49,8 +48,7 @@ static void write_wav(const char *name, int format_tag, int channels, int bits, 
     put(f, bits, 2);
     fputs("data", f);
     put(f, data, 4);
-    for (long i = 0; i < data - cut; i++)
-        fputc((i / 40) % 2 ? 0x20 : 0xE0, f);
+    for (long i = 0; i < data - cut; i++) fputc((i / 40) % 2 ? 0x20 : 0xE0, f);
     fclose(f);
 }
 
@@ -72,8 +70,7 @@ static void before_init(void) {
         int type;
         signed char accepted;
     } outputs[] = {{3, 0}, {-1, 0}, {FSOUND_OUTPUT_WINMM, 1}, {FSOUND_OUTPUT_DSOUND, 1}};
-    for (const auto &o : outputs)
-        CHECK(FSOUND_SetOutput(o.type) == o.accepted);
+    for (const auto &o : outputs) CHECK(FSOUND_SetOutput(o.type) == o.accepted);
     CHECK(FSOUND_Init(0, CHANNELS, 0) == 0);
     CHECK(FSOUND_Init(RATE, 0, 0) == 0);
 }
@@ -83,11 +80,9 @@ static void loading(void) {
     write_wav("winmm_test_cut.wav", 1, 1, 16, RATE, 100, 50);
     write_wav("winmm_test_24bit.wav", 1, 1, 24, RATE, 100, 0);
     const char *missing_or_not_wav[] = {NULL, "sounds\\none.wav", "textures\\lattia.tga"};
-    for (const char *name : missing_or_not_wav)
-        CHECK(load(name) == NULL);
+    for (const char *name : missing_or_not_wav) CHECK(load(name) == NULL);
     const char *refused[] = {"winmm_test_float.wav", "winmm_test_cut.wav", "winmm_test_24bit.wav"};
-    for (const char *name : refused)
-        CHECK(load_own(name) == NULL);
+    for (const char *name : refused) CHECK(load_own(name) == NULL);
     write_wav("winmm_test_stereo.wav", 1, 2, 16, 48000, 4800, 0);
     FSOUND_SAMPLE *stereo = load_own("winmm_test_stereo.wav");
     CHECK(stereo != NULL);
@@ -100,8 +95,7 @@ static void channels(void) {
     FSOUND_SAMPLE *applause = load("sounds\\tapu.wav");
     CHECK(stick != NULL && applause != NULL);
     CHECK(FSOUND_PlaySound(0, stick) == -1);  // only FSOUND_FREE picks a channel
-    for (int i = 0; i < CHANNELS; i++)
-        CHECK(FSOUND_PlaySound(FSOUND_FREE, stick) == i);
+    for (int i = 0; i < CHANNELS; i++) CHECK(FSOUND_PlaySound(FSOUND_FREE, stick) == i);
     CHECK(FSOUND_PlaySound(FSOUND_FREE, applause) == -1);
     FSOUND_Sample_Free(stick);
     CHECK(FSOUND_PlaySound(FSOUND_FREE, stick) == -1);
@@ -114,8 +108,7 @@ static void channels(void) {
 static void channels_come_free(void) {
     FSOUND_SAMPLE *tick = load_own("winmm_test_short.wav");
     CHECK(tick != NULL);
-    for (int i = 0; i < CHANNELS; i++)
-        CHECK(FSOUND_PlaySound(FSOUND_FREE, tick) == i);
+    for (int i = 0; i < CHANNELS; i++) CHECK(FSOUND_PlaySound(FSOUND_FREE, tick) == i);
     Sleep(500);
     CHECK(FSOUND_PlaySound(FSOUND_FREE, tick) == 0);
     FSOUND_Sample_Free(tick);

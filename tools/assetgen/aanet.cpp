@@ -11,7 +11,9 @@
 
 typedef std::vector<double> NAYTTEET;
 
-static int naytteina(double sekunteja) { return (int)lrint(sekunteja * TAAJUUS); }
+static int naytteina(double sekunteja) {
+    return (int)lrint(sekunteja * TAAJUUS);
+}
 
 // A struck resonance: a sine from zero that dies away with time constant `vaimeneminen`,
 // its pitch falling from (1 + liuku) times `hz` to `hz` in the first few milliseconds.
@@ -62,7 +64,8 @@ static void lisaa_kohinapurske(NAYTTEET *a, ARPA *arpa, double alku, double vaim
     if (i0 >= (int)a->size()) return;
     if (i0 + n > (int)a->size()) n = (int)a->size() - i0;
     NAYTTEET purske((size_t)n);
-    for (int i = 0; i < n; i++) purske[(size_t)i] = (arpa_tasainen(arpa) * 2 - 1) * exp(-(double)i / TAAJUUS / vaimeneminen);
+    for (int i = 0; i < n; i++)
+        purske[(size_t)i] = (arpa_tasainen(arpa) * 2 - 1) * exp(-(double)i / TAAJUUS / vaimeneminen);
     suodata(purske.data(), n, tyyppi, hz, q);
     for (int i = 0; i < n; i++) (*a)[(size_t)(i0 + i)] += voimakkuus * purske[(size_t)i];
 }
@@ -130,8 +133,11 @@ static void tee_pussi(NAYTTEET *a) {
     arpa_alusta(&arpa, 1003);
     a->assign((size_t)naytteina(0.75), 0.0);
     lisaa_kopaus(a, &arpa, 0.0, 1.0, 1.0);
-    const double pomput[5][3] = {
-        {0.110, 0.45, 1.06}, {0.190, 0.30, 0.97}, {0.245, 0.20, 1.10}, {0.285, 0.13, 1.02}, {0.312, 0.08, 1.08}};
+    const double pomput[5][3] = {{0.110, 0.45, 1.06},
+                                 {0.190, 0.30, 0.97},
+                                 {0.245, 0.20, 1.10},
+                                 {0.285, 0.13, 1.02},
+                                 {0.312, 0.08, 1.08}};
     for (int i = 0; i < 5; i++) lisaa_kopaus(a, &arpa, pomput[i][0], pomput[i][1], pomput[i][2]);
     viimeistele(a, 0.001, 0.15);
 }

@@ -88,8 +88,7 @@ typedef struct {
 } VERKKO;
 
 void verkko_alusta(VERKKO *v, const char *nimi);
-int lisaa_piste(VERKKO *v, double x, double y, double z, double nx, double ny, double nz, double s,
-                double t);
+int lisaa_piste(VERKKO *v, double x, double y, double z, double nx, double ny, double nz, double s, double t);
 // Adds a triangle and turns it so that it faces where its corners' normals point: the GL culls
 // clockwise faces, and this way a mesh is only as right as its normals.
 void lisaa_kolmio(VERKKO *v, int a, int b, int c);

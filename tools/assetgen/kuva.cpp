@@ -11,7 +11,9 @@ void kuva_alusta(KUVA *k, int leveys, int korkeus) {
     k->rgba.assign((size_t)leveys * korkeus * 4, 0.0f);
 }
 
-float *kuva_pikseli(KUVA *k, int x, int y) { return &k->rgba[((size_t)y * k->leveys + x) * 4]; }
+float *kuva_pikseli(KUVA *k, int x, int y) {
+    return &k->rgba[((size_t)y * k->leveys + x) * 4];
+}
 
 void kuva_aseta(KUVA *k, int x, int y, double r, double g, double b, double a) {
     float *p = kuva_pikseli(k, x, y);
@@ -21,7 +23,9 @@ void kuva_aseta(KUVA *k, int x, int y, double r, double g, double b, double a) {
     p[3] = (float)a;
 }
 
-static unsigned char tavuksi(float v) { return (unsigned char)lrint(rajaa(v, 0, 1) * 255.0); }
+static unsigned char tavuksi(float v) {
+    return (unsigned char)lrint(rajaa(v, 0, 1) * 255.0);
+}
 
 int kirjoita_tga(const KUVA *k, const char *polku, int bitteja) {
     FILE *f = fopen(polku, "wb");
@@ -178,8 +182,7 @@ static int merkin_askel(char c) {
 
 int tiiviin_tekstin_leveys(const char *teksti) {
     int leveys = 0;
-    for (const char *c = teksti; *c; c++)
-        leveys += merkin_askel(*c);
+    for (const char *c = teksti; *c; c++) leveys += merkin_askel(*c);
     return leveys > 0 ? leveys - 1 : 0;
 }
 

@@ -72,8 +72,7 @@ static void write_ico(FILE *f, const ICON_RESOURCE *icon, const PALETTE *p, cons
     kirjoita32(f, 0);
     fwrite(p->bgrx, 4, PALETTE_SIZE, f);
     fwrite(indices, 1, pixels, f);
-    for (uint32_t i = 0; i < masks; i++)
-        fputc(0, f);
+    for (uint32_t i = 0; i < masks; i++) fputc(0, f);
 }
 
 int tee_kuvake_ico(const char *polku) {

@@ -8,8 +8,8 @@
 #define POCKET_R 5.2      // hole radius, beyond the capture radius sqrt(24)
 #define KUPIN_POHJA -7.8  // cup bottom: the piles start at -7.5, a falling puck stops above -7.6
 #define REIAN_LOHKOJA 48
-#define RUUTU 5.0          // grid step of the plywood top
-#define MAALI_Z 0.02       // paint lies just above the plywood
+#define RUUTU 5.0     // grid step of the plywood top
+#define MAALI_Z 0.02  // paint lies just above the plywood
 #define REUNA_LEVEYS 8.0
 #define POYTA_Z -6.0       // table top around the board frame
 #define POYTA_LEVEYS 20.0  // from the board edge to the table edge
@@ -25,7 +25,9 @@ static int vaneripiste(VERKKO *v, double x, double y) {
     return lisaa_piste(v, x, y, 0, 0, 0, 1, x * 0.03, (y + 100) * 0.03);
 }
 
-static double reian_kulma(int m) { return -0.75 * M_PI + 2 * M_PI * m / REIAN_LOHKOJA; }
+static double reian_kulma(int m) {
+    return -0.75 * M_PI + 2 * M_PI * m / REIAN_LOHKOJA;
+}
 
 static int reikalohkossa(double x, double y) {
     for (int p = 0; p < 4; p++)
@@ -42,13 +44,23 @@ static int lohkon_kehapisteet(double cx, double cy, double kulmat[], double xs[]
         for (int k = 0; k < sivulla; k++) {
             double a = -10 + 20.0 * k / sivulla;
             double x, y;
-            if (sivu == 0) { x = cx + a; y = cy - 10; }
-            else if (sivu == 1) { x = cx + 10; y = cy + a; }
-            else if (sivu == 2) { x = cx - a; y = cy + 10; }
-            else { x = cx - 10; y = cy - a; }
+            if (sivu == 0) {
+                x = cx + a;
+                y = cy - 10;
+            } else if (sivu == 1) {
+                x = cx + 10;
+                y = cy + a;
+            } else if (sivu == 2) {
+                x = cx - a;
+                y = cy + 10;
+            } else {
+                x = cx - 10;
+                y = cy - a;
+            }
             double kulma = atan2(y - cy, x - cx);
             while (kulma < -0.75 * M_PI - 1e-9) kulma += 2 * M_PI;
-            if (n > 0) while (kulma < kulmat[n - 1] - 1e-9) kulma += 2 * M_PI;
+            if (n > 0)
+                while (kulma < kulmat[n - 1] - 1e-9) kulma += 2 * M_PI;
             xs[n] = x;
             ys[n] = y;
             kulmat[n++] = kulma;
@@ -154,8 +166,10 @@ static void tee_lyontiviivat(VERKKO *v) {
         double y = k == 0 ? -LYONTIVIIVA_LOPPU : -LYONTIVIIVA_ALKU;
         double x = k == 0 ? LYONTIVIIVA_LOPPU : LYONTIVIIVA_ALKU;
         for (int puoli = -1; puoli <= 1; puoli += 2) {
-            maaliviiva(v, LYONTIVIIVA_ALKU, y + puoli * leveys, LYONTIVIIVA_LOPPU, y + puoli * leveys, viiva, MUSTA);
-            maaliviiva(v, x + puoli * leveys, -LYONTIVIIVA_LOPPU, x + puoli * leveys, -LYONTIVIIVA_ALKU, viiva, MUSTA);
+            maaliviiva(v, LYONTIVIIVA_ALKU, y + puoli * leveys, LYONTIVIIVA_LOPPU, y + puoli * leveys, viiva,
+                       MUSTA);
+            maaliviiva(v, x + puoli * leveys, -LYONTIVIIVA_LOPPU, x + puoli * leveys, -LYONTIVIIVA_ALKU,
+                       viiva, MUSTA);
         }
     }
     const double a = LYONTIVIIVA_ALKU, l = LYONTIVIIVA_LOPPU;
@@ -193,15 +207,16 @@ static void tee_keskiympyra(VERKKO *v) {
     maalilevy(v, 50, -50, 2.4, 32, PUNAINEN);
     for (int k = 0; k < 8; k++) {
         double a = M_PI / 4 * k, c = cos(a), s = sin(a);
-        maaliviiva(v, 50 + c * 3.6, -50 + s * 3.6, 50 + c * 8.6, -50 + s * 8.6, k % 2 ? 0.25 : 0.4,
-                   MUSTA);
+        maaliviiva(v, 50 + c * 3.6, -50 + s * 3.6, 50 + c * 8.6, -50 + s * 8.6, k % 2 ? 0.25 : 0.4, MUSTA);
     }
 }
 
 // A cup under each hole, lined with leather, deep enough for the piles of pucks. Seen through the
 // hole it is a few pixels across: coarser than the hole, and just outside it so no gap shows.
 #define KUPIN_LOHKOJA 24
-static double kupin_kulma(int m) { return -0.75 * M_PI + 2 * M_PI * m / KUPIN_LOHKOJA; }
+static double kupin_kulma(int m) {
+    return -0.75 * M_PI + 2 * M_PI * m / KUPIN_LOHKOJA;
+}
 
 static void tee_kupit(VERKKO *v) {
     const double r = POCKET_R / cos(M_PI / KUPIN_LOHKOJA);
@@ -231,8 +246,8 @@ static void tee_kupit(VERKKO *v) {
 
 // A flat grid: corner o, edges e1 and e2 in n1 by n2 steps, one normal, texture from a
 // coordinate pair per corner.
-static void tee_taso(VERKKO *v, const double o[3], const double e1[3], const double e2[3], int n1,
-                     int n2, const double normaali[3], const double st0[2], const double st1[2],
+static void tee_taso(VERKKO *v, const double o[3], const double e1[3], const double e2[3], int n1, int n2,
+                     const double normaali[3], const double st0[2], const double st1[2],
                      const double st2[2]) {
     int alku = (int)v->pisteet.size();
     for (int j = 0; j <= n2; j++)
@@ -364,7 +379,8 @@ static void tee_kehys(VERKKO *v) {
 
 // A square table leg: its four sides, grain running down the leg.
 static void tee_jalka(VERKKO *v, double x0, double y0, double koko) {
-    const double nurkat[5][2] = {{x0, y0}, {x0 + koko, y0}, {x0 + koko, y0 + koko}, {x0, y0 + koko}, {x0, y0}};
+    const double nurkat[5][2] = {
+        {x0, y0}, {x0 + koko, y0}, {x0 + koko, y0 + koko}, {x0, y0 + koko}, {x0, y0}};
     for (int k = 0; k < 4; k++) {
         double dx = (nurkat[k + 1][0] - nurkat[k][0]) / koko, dy = (nurkat[k + 1][1] - nurkat[k][1]) / koko;
         const double o[3] = {nurkat[k][0], nurkat[k][1], LATTIA_Z};

@@ -90,17 +90,14 @@ typedef struct {
 } KEPIN_KOHTA;
 
 static const KEPIN_KOHTA kepin_kohdat[] = {
-    {0.20, 0.35, 0.025},    // end of the tip's dome
-    {0.50, 0.35, 0.0625},   // leather tip ends
-    {2.00, 0.36, 0.125},    // ivory ferrule ends
-    {10.0, 0.42, 0.25},     // maple shaft
-    {20.0, 0.50, 0.40},
-    {30.0, 0.57, 0.55},
-    {36.0, 0.62, 0.625},    // shaft ends
-    {37.2, 0.63, 0.65625},  // inlaid ring ends
-    {45.0, 0.68, 0.75},     // ebony butt
-    {52.0, 0.73, 0.85},
-    {59.4, 0.79, 0.975},    // bumper starts
+    {0.20, 0.35, 0.025},                                              // end of the tip's dome
+    {0.50, 0.35, 0.0625},                                             // leather tip ends
+    {2.00, 0.36, 0.125},                                              // ivory ferrule ends
+    {10.0, 0.42, 0.25},                                               // maple shaft
+    {20.0, 0.50, 0.40},    {30.0, 0.57, 0.55},  {36.0, 0.62, 0.625},  // shaft ends
+    {37.2, 0.63, 0.65625},                                            // inlaid ring ends
+    {45.0, 0.68, 0.75},                                               // ebony butt
+    {52.0, 0.73, 0.85},    {59.4, 0.79, 0.975},                       // bumper starts
 };
 
 #define KEPIN_PITUUS 60.0

@@ -15,15 +15,13 @@ static uint32_t crc32(const unsigned char *d, size_t n) {
     if (!taytetty) {
         for (uint32_t i = 0; i < 256; i++) {
             uint32_t c = i;
-            for (int k = 0; k < 8; k++)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; k++) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             taulu[i] = c;
         }
         taytetty = 1;
     }
     uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; i++)
-        c = taulu[(c ^ d[i]) & 255] ^ (c >> 8);
+    for (size_t i = 0; i < n; i++) c = taulu[(c ^ d[i]) & 255] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -37,8 +35,7 @@ static uint32_t adler32(const std::vector<unsigned char> &d) {
 }
 
 static void lisaa32(std::vector<unsigned char> *b, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8)
-        b->push_back((unsigned char)(v >> s));
+    for (int s = 24; s >= 0; s -= 8) b->push_back((unsigned char)(v >> s));
 }
 
 static void kirjoita_lohko(FILE *f, const char *tyyppi, const std::vector<unsigned char> &data) {

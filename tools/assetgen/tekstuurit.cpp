@@ -17,11 +17,17 @@ static VARI sekoita_vari(VARI a, VARI b, double t) {
     return vari(sekoita(a.r, b.r, t), sekoita(a.g, b.g, t), sekoita(a.b, b.b, t));
 }
 
-static VARI kerro(VARI a, double k) { return vari(a.r * k, a.g * k, a.b * k); }
+static VARI kerro(VARI a, double k) {
+    return vari(a.r * k, a.g * k, a.b * k);
+}
 
-static void aseta(KUVA *k, int x, int y, VARI c, double alfa) { kuva_aseta(k, x, y, c.r, c.g, c.b, alfa); }
+static void aseta(KUVA *k, int x, int y, VARI c, double alfa) {
+    kuva_aseta(k, x, y, c.r, c.g, c.b, alfa);
+}
 
-static double murto(double x) { return x - floor(x); }
+static double murto(double x) {
+    return x - floor(x);
+}
 
 // Wood grain at (u, v) in one period of the texture (both 0..1), running along u: growth rings
 // bent by slow noise, dark late wood at the end of each ring, and fine fibres. 0 light, 1 dark.
@@ -117,13 +123,18 @@ static void tee_seina(KUVA *k) {
                 if (ala < kehys) kehys = ala;
                 if (yla < kehys) kehys = yla;
                 double kerroin = 1.0;
-                if (kehys < 2) kerroin = 0.7;
+                if (kehys < 2)
+                    kerroin = 0.7;
                 else if (kehys >= 18 && kehys < 24) {
                     int lahin = kehys - 18;
-                    if (yla - 18 == lahin) kerroin = 1.18;
-                    else if (ala - 18 == lahin) kerroin = 0.72;
-                    else kerroin = vasen - 18 == lahin ? 1.06 : 0.86;
-                } else if (kehys >= 24) kerroin = 0.96;
+                    if (yla - 18 == lahin)
+                        kerroin = 1.18;
+                    else if (ala - 18 == lahin)
+                        kerroin = 0.72;
+                    else
+                        kerroin = vasen - 18 == lahin ? 1.06 : 0.86;
+                } else if (kehys >= 24)
+                    kerroin = 0.96;
                 c = kerro(vihrea, kerroin * (0.95 + 0.1 * jyva));
             } else if (y < 188) {
                 double s = syy(u, v * 8, 2, 0.2, 61);
@@ -203,8 +214,10 @@ static void tee_maalit(KUVA *k) {
         for (int x = 0; x < 256; x++) {
             double jyva = kohina_oktaavit(x / 16.0, y / 16.0, 16, 16, 3, 83);
             VARI c;
-            if (x < 128) c = kerro(vari(0.09, 0.08, 0.08), 0.85 + 0.3 * jyva);
-            else if (y >= 128) c = kerro(vari(0.66, 0.10, 0.08), 0.9 + 0.2 * jyva);
+            if (x < 128)
+                c = kerro(vari(0.09, 0.08, 0.08), 0.85 + 0.3 * jyva);
+            else if (y >= 128)
+                c = kerro(vari(0.66, 0.10, 0.08), 0.9 + 0.2 * jyva);
             else {
                 double nahka = kohina_oktaavit(x / 8.0, y / 8.0, 32, 32, 3, 89);
                 c = kerro(vari(0.22, 0.13, 0.08), 0.7 + 0.5 * nahka);
@@ -249,7 +262,9 @@ static void tee_keppi(KUVA *k) {
 }
 
 // Coverage of a shape whose edge lies `etaisyys` pixels away (negative inside), one pixel soft.
-static double peitto(double etaisyys) { return rajaa(0.5 - etaisyys, 0, 1); }
+static double peitto(double etaisyys) {
+    return rajaa(0.5 - etaisyys, 0, 1);
+}
 
 // The 2 by 2 badge atlas: seat i in column i % 2, row i / 2. The game draws a cell with t growing
 // down the screen, so within a cell the picture is drawn with its top at the cell's lowest row.
@@ -276,7 +291,8 @@ static void tee_napit(KUVA *k) {
             c = sekoita_vari(c, vari(0.05, 0.05, 0.05), peitto(d - 2.6));
             c = sekoita_vari(c, vari(1, 1, 1), peitto(d - 0.6));
             double alfa = peitto(r - sade);
-            VARI ulkona = sekoita_vari(kerro(pohja, 0.65), vari(1, 1, 1), tasainen_askel(sade + 1, sade + 5, r));
+            VARI ulkona =
+                sekoita_vari(kerro(pohja, 0.65), vari(1, 1, 1), tasainen_askel(sade + 1, sade + 5, r));
             if (alfa <= 0) c = ulkona;
             aseta(k, x, y, c, alfa);
         }
@@ -359,8 +375,7 @@ static void tee_pippi(KUVA *k, int x0, int y0, int taynna) {
 // Everything else is transparent, so that filtering never pulls one part into another.
 static void tee_ohjeet(KUVA *k) {
     kuva_alusta(k, 512, 128);
-    for (int i = 0; i < 3; i++)
-        tee_ohje(k, ohjeet[i], 32 * i);
+    for (int i = 0; i < 3; i++) tee_ohje(k, ohjeet[i], 32 * i);
     tee_pippi(k, 0, 96, 1);
     tee_pippi(k, 16, 96, 0);
 }

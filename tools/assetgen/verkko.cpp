@@ -44,8 +44,7 @@ void lisaa_nelio(VERKKO *v, int a, int b, int c, int d) {
 static void kirjoita_verkko(FILE *f, const VERKKO *v) {
     fprintf(f, "\"%s\" 0 -1\n", v->nimi);
     fprintf(f, "%d\n", (int)v->pisteet.size());
-    for (const PISTE &p : v->pisteet)
-        fprintf(f, "0 %.4f %.4f %.4f %.5f %.5f -1\n", p.x, p.y, p.z, p.s, p.t);
+    for (const PISTE &p : v->pisteet) fprintf(f, "0 %.4f %.4f %.4f %.5f %.5f -1\n", p.x, p.y, p.z, p.s, p.t);
     fprintf(f, "%d\n", (int)v->pisteet.size());
     for (const PISTE &p : v->pisteet) fprintf(f, "%.5f %.5f %.5f\n", p.nx, p.ny, p.nz);
     int kolmioita = (int)v->kolmiot.size() / 3;

@@ -28,7 +28,9 @@ int tee_aineistot(const char *hakemisto) {
     return tee_tekstuurit(tekstuurit) && tee_mallit(mallit) && tee_aanet(aanet);
 }
 
-void arpa_alusta(ARPA *a, uint64_t siemen) { a->tila = siemen; }
+void arpa_alusta(ARPA *a, uint64_t siemen) {
+    a->tila = siemen;
+}
 
 static uint64_t sekoita64(uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -41,9 +43,13 @@ uint32_t arpa_luku(ARPA *a) {
     return (uint32_t)(sekoita64(a->tila) >> 32);
 }
 
-double arpa_tasainen(ARPA *a) { return arpa_luku(a) / 4294967296.0; }
+double arpa_tasainen(ARPA *a) {
+    return arpa_luku(a) / 4294967296.0;
+}
 
-double arpa_vali(ARPA *a, double ala, double yla) { return ala + (yla - ala) * arpa_tasainen(a); }
+double arpa_vali(ARPA *a, double ala, double yla) {
+    return ala + (yla - ala) * arpa_tasainen(a);
+}
 
 // The value at one lattice point, a hash of its coordinates.
 static double hila(int x, int y, uint32_t siemen) {
@@ -83,11 +89,15 @@ double kohina_oktaavit(double x, double y, int jakso_x, int jakso_y, int oktaave
     return summa / kaikki;
 }
 
-double rajaa(double v, double ala, double yla) { return v < ala ? ala : (v > yla ? yla : v); }
+double rajaa(double v, double ala, double yla) {
+    return v < ala ? ala : (v > yla ? yla : v);
+}
 
 double tasainen_askel(double reuna0, double reuna1, double x) {
     double t = rajaa((x - reuna0) / (reuna1 - reuna0), 0, 1);
     return t * t * (3 - 2 * t);
 }
 
-double sekoita(double a, double b, double t) { return a + (b - a) * t; }
+double sekoita(double a, double b, double t) {
+    return a + (b - a) * t;
+}

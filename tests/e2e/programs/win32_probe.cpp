@@ -4,7 +4,8 @@
 //   win32_probe --close WINDOW  asks an X window to close, as a window manager's close box does
 //
 // Keys released in the window run checks: O and Y show message boxes, C moves the cursor, H hides it.
-// The Players items mark themselves as a program does: the seats as check items, the strengths as radio items.
+// The Players items mark themselves as a program does: the seats as check items, the strengths as radio
+// items.
 #include "resources.h"
 #include "sulkupyynto.h"
 #include "win32.h"
@@ -29,12 +30,24 @@ typedef struct {
 } MESSAGE_NAME;
 
 static const MESSAGE_NAME message_names[] = {
-    {WM_CREATE, "WM_CREATE"},         {WM_DESTROY, "WM_DESTROY"},       {WM_SIZE, "WM_SIZE"},
-    {WM_CLOSE, "WM_CLOSE"},           {WM_KEYDOWN, "WM_KEYDOWN"},       {WM_KEYUP, "WM_KEYUP"},
-    {WM_CHAR, "WM_CHAR"},             {WM_COMMAND, "WM_COMMAND"},       {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
-    {WM_MOUSEMOVE, "WM_MOUSEMOVE"},   {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"}, {WM_LBUTTONUP, "WM_LBUTTONUP"},
-    {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"}, {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"}, {WM_RBUTTONUP, "WM_RBUTTONUP"},
-    {WM_RBUTTONDBLCLK, "WM_RBUTTONDBLCLK"}, {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"}, {WM_MBUTTONUP, "WM_MBUTTONUP"},
+    {WM_CREATE, "WM_CREATE"},
+    {WM_DESTROY, "WM_DESTROY"},
+    {WM_SIZE, "WM_SIZE"},
+    {WM_CLOSE, "WM_CLOSE"},
+    {WM_KEYDOWN, "WM_KEYDOWN"},
+    {WM_KEYUP, "WM_KEYUP"},
+    {WM_CHAR, "WM_CHAR"},
+    {WM_COMMAND, "WM_COMMAND"},
+    {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
+    {WM_MOUSEMOVE, "WM_MOUSEMOVE"},
+    {WM_LBUTTONDOWN, "WM_LBUTTONDOWN"},
+    {WM_LBUTTONUP, "WM_LBUTTONUP"},
+    {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"},
+    {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"},
+    {WM_RBUTTONUP, "WM_RBUTTONUP"},
+    {WM_RBUTTONDBLCLK, "WM_RBUTTONDBLCLK"},
+    {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"},
+    {WM_MBUTTONUP, "WM_MBUTTONUP"},
 };
 
 static void say(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -84,7 +97,8 @@ static void mark_item(HWND hwnd, UINT id) {
         say("CHECK %u %lu", id, (unsigned long)before);
     } else if (id >= IDM_EASY && id <= IDM_HARD) {
         UINT first = 5;  // Easy, after the four seats and the separator
-        BOOL done_ok = CheckMenuRadioItem(GetSubMenu(bar, 1), first, first + 2, first + id - IDM_EASY, MF_BYPOSITION);
+        BOOL done_ok =
+            CheckMenuRadioItem(GetSubMenu(bar, 1), first, first + 2, first + id - IDM_EASY, MF_BYPOSITION);
         say("RADIO %u %d", id, done_ok);
     }
 }
@@ -95,24 +109,42 @@ static LRESULT CALLBACK probe_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
         say("%s %lu %u %u", name, (unsigned long)wparam, (unsigned)LOWORD(lparam), (unsigned)HIWORD(lparam));
     }
     switch (msg) {
-    case WM_CLOSE:
-        PostQuitMessage(3);
-        return 0;
-    case WM_KEYUP:
-        key_released(wparam);
-        return 0;
+    case WM_CLOSE: PostQuitMessage(3); return 0;
+    case WM_KEYUP: key_released(wparam); return 0;
     case WM_COMMAND:
         if (wparam == IDM_EXIT) done = 1;
         mark_item(hwnd, (UINT)wparam);
         return 0;
-    default:
-        return DefWindowProcA(hwnd, msg, wparam, lparam);
+    default: return DefWindowProcA(hwnd, msg, wparam, lparam);
     }
 }
 
-static const PIXELFORMATDESCRIPTOR pfd = {
-    40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 16, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 16, 0, 0, PFD_MAIN_PLANE, 0, 0, 0, 0};
+static const PIXELFORMATDESCRIPTOR pfd = {40,
+                                          1,
+                                          PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER,
+                                          PFD_TYPE_RGBA,
+                                          16,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          0,
+                                          16,
+                                          0,
+                                          0,
+                                          PFD_MAIN_PLANE,
+                                          0,
+                                          0,
+                                          0,
+                                          0};
 
 static int open_window(void) {
     HINSTANCE instance = GetModuleHandleA(NULL);
@@ -130,8 +162,8 @@ static int open_window(void) {
     RECT r = {sw / 2 - 320, sh / 2 - 240, sw / 2 + 320, sh / 2 + 240};
     DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     AdjustWindowRectEx(&r, style, FALSE, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
-    window = CreateWindowExA(WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, "OpenGL", "QUINDO luotain \xE4\xF6", style, r.left,
-                             r.top, r.right - r.left, r.bottom - r.top, NULL, NULL, instance, NULL);
+    window = CreateWindowExA(WS_EX_APPWINDOW | WS_EX_WINDOWEDGE, "OpenGL", "QUINDO luotain \xE4\xF6", style,
+                             r.left, r.top, r.right - r.left, r.bottom - r.top, NULL, NULL, instance, NULL);
     if (!window) return 0;
     dc = GetDC(window);
     int format = ChoosePixelFormat(dc, &pfd);
