@@ -18,34 +18,24 @@ int keskusx = 0, keskusy = 0;
 static const char LUOKKA[] = "OpenGL";
 static const char VIRHE[] = "Virhe!";
 
+// clang-format off
 static const PIXELFORMATDESCRIPTOR pfd = {
-    sizeof(PIXELFORMATDESCRIPTOR),                               // nSize
-    1,                                                           // nVersion
+    sizeof(PIXELFORMATDESCRIPTOR),                                // nSize
+    1,                                                            // nVersion
     PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER,  // dwFlags
-    PFD_TYPE_RGBA,                                               // iPixelType
-    16,                                                          // cColorBits
-    0,
-    0,
-    0,
-    0,
-    0,
-    0,  // colour bits and shifts
-    0,
-    0,  // no alpha buffer
-    0,
-    0,
-    0,
-    0,
-    0,               // no accumulation buffer
-    16,              // cDepthBits
-    0,               // cStencilBits
-    0,               // cAuxBuffers
-    PFD_MAIN_PLANE,  // iLayerType
-    0,               // bReserved
-    0,
-    0,
-    0  // layer, visible, damage masks
+    PFD_TYPE_RGBA,                                                // iPixelType
+    16,                                                           // cColorBits
+    0, 0, 0, 0, 0, 0,                                             // colour bits and shifts
+    0, 0,                                                         // no alpha buffer
+    0, 0, 0, 0, 0,                                                // no accumulation buffer
+    16,                                                           // cDepthBits
+    0,                                                            // cStencilBits
+    0,                                                            // cAuxBuffers
+    PFD_MAIN_PLANE,                                               // iLayerType
+    0,                                                            // bReserved
+    0, 0, 0                                                       // layer, visible, damage masks
 };
+// clang-format on
 static_assert(sizeof(PIXELFORMATDESCRIPTOR) == 40, "the pixel format record is 40 bytes");
 
 static void virhe(const char *teksti, UINT liput) {

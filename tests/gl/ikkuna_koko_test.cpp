@@ -39,22 +39,11 @@ protected:
         double lahi = 2.0, kauka = 500.0;
         GLdouble p[16];
         glGetDoublev(GL_PROJECTION_MATRIX, p);
-        const double odotettu[16] = {f / aspekti,
-                                     0,
-                                     0,
-                                     0,
-                                     0,
-                                     f,
-                                     0,
-                                     0,
-                                     0,
-                                     0,
-                                     (kauka + lahi) / (lahi - kauka),
-                                     -1,
-                                     0,
-                                     0,
-                                     2 * kauka * lahi / (lahi - kauka),
-                                     0};
+        // clang-format off
+        const double odotettu[16] = {f / aspekti, 0, 0, 0, 0, f, 0, 0,
+                                     0, 0, (kauka + lahi) / (lahi - kauka), -1,
+                                     0, 0, 2 * kauka * lahi / (lahi - kauka), 0};
+        // clang-format on
         for (int i = 0; i < 16; i++) EXPECT_NEAR(p[i], odotettu[i], 1e-5 * fabs(odotettu[i]) + 1e-9) << i;
 
         GLint tila;

@@ -34,6 +34,7 @@ struct Rivi {
     const char *laatikko;  // text of the one box shown, or NULL for none
 };
 
+// clang-format off
 const Rivi rivit[] = {
     {"size", WM_SIZE, 0, MAKELPARAM(640, 480), {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
     {"close", WM_CLOSE, 0, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 1, 0, NULL},
@@ -53,34 +54,12 @@ const Rivi rivit[] = {
     {"how to play", WM_COMMAND, IDM_HOW_TO_PLAY, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, OHJE},
     {"about", WM_COMMAND, IDM_ABOUT, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, ""},
     {"unknown command", WM_COMMAND, 105, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
-    {"command with a notification code",
-     WM_COMMAND,
-     (1u << 16) | IDM_EXIT,
-     0,
-     {0, 0},
-     0,
-     {0, 0},
-     0,
-     3,
-     0,
-     0,
-     0,
-     NULL},
+    {"command with a notification code", WM_COMMAND, (1u << 16) | IDM_EXIT, 0, {0, 0}, 0,
+     {0, 0}, 0, 3, 0, 0, 0, NULL},
     {"screen saver", WM_SYSCOMMAND, SC_SCREENSAVE, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
     {"monitor power", WM_SYSCOMMAND, SC_MONITORPOWER, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
-    {"screen saver with low bits",
-     WM_SYSCOMMAND,
-     SC_SCREENSAVE | 2,
-     0,
-     {0, 0},
-     0,
-     {0, 0},
-     0,
-     3,
-     0,
-     0,
-     0,
-     NULL},
+    {"screen saver with low bits", WM_SYSCOMMAND, SC_SCREENSAVE | 2, 0, {0, 0}, 0, {0, 0}, 0, 3,
+     0, 0, 0, NULL},
     // The default answers the system menu's Close with WM_CLOSE, which ends the program.
     {"other syscommand", WM_SYSCOMMAND, SC_CLOSE, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 1, 0, NULL},
     {"left down", WM_LBUTTONDOWN, 0, 0, {0, 0}, 0, {1, 0}, 0, 3, 0, 0, 0, NULL},
@@ -92,6 +71,7 @@ const Rivi rivit[] = {
     {"mouse move", WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), {1, 0}, 0, {1, 0}, 0, 3, 0, 0, 0, NULL},
     {"paint", WM_PAINT, 0, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
 };
+// clang-format on
 
 // A real window of the game's class, so that what is passed on reaches the default procedure.
 class WndProcPeliTest : public ::testing::Test {

@@ -8,32 +8,11 @@ static LRESULT CALLBACK quiet_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
 
-static const PIXELFORMATDESCRIPTOR pfd = {40,
-                                          1,
-                                          PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER,
-                                          PFD_TYPE_RGBA,
-                                          16,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          16,
-                                          0,
-                                          0,
-                                          PFD_MAIN_PLANE,
-                                          0,
-                                          0,
-                                          0,
-                                          0};
+// clang-format off
+static const PIXELFORMATDESCRIPTOR pfd = {
+    40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 16, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 16, 0, 0, PFD_MAIN_PLANE, 0, 0, 0, 0};
+// clang-format on
 
 // What the calls under test need: a class, a window with its DC and pixel format, a context.
 static HINSTANCE instance;

@@ -119,32 +119,11 @@ static LRESULT CALLBACK probe_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lp
     }
 }
 
-static const PIXELFORMATDESCRIPTOR pfd = {40,
-                                          1,
-                                          PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER,
-                                          PFD_TYPE_RGBA,
-                                          16,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          0,
-                                          16,
-                                          0,
-                                          0,
-                                          PFD_MAIN_PLANE,
-                                          0,
-                                          0,
-                                          0,
-                                          0};
+// clang-format off
+static const PIXELFORMATDESCRIPTOR pfd = {
+    40, 1, PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER, PFD_TYPE_RGBA, 16, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 16, 0, 0, PFD_MAIN_PLANE, 0, 0, 0, 0};
+// clang-format on
 
 static int open_window(void) {
     HINSTANCE instance = GetModuleHandleA(NULL);
