@@ -387,11 +387,43 @@ protected:
     }
 
     // A menu item: the title, then the item in the menu that drops down.
-    void valikko(int otsikko_x, int kohta_y) {
+    // The height of the tallest menu popup open under the menu bar (FLTK's popups are unnamed), 0 if none.
+    int ponnahdus(void)
+    {
+        char komento[320], tuloste[64];
+        snprintf(komento, sizeof komento,
+                 "xwininfo -root -children 2>/dev/null | sed -n 's/.*(has no name): () *[0-9]*x\\([0-9]*\\)"
+                 "+[-0-9]*+\\([-0-9]*\\).*/\\1 \\2/p' | awk '$2 >= %d {print $1}' | sort -n | tail -n 1",
+                 ikkuna.y + 15);
+        if (!aja_tuloste(komento, tuloste, sizeof tuloste)) return 0;
+        return atoi(tuloste);
+    }
+
+    int odota_ponnahdusta(int auki, int ms = 10000)
+    {
+        for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
+            if ((ponnahdus() > 0) == auki)
+                return 1;
+        }
+        return 0;
+    }
+
+    // Clicks the item only once its popup shows and waits for the popup to close, so that a busy machine
+    // cannot lose the click on the game's view; a title click that opened nothing is tried again.
+    void valikko(int otsikko_x, int kohta_y)
+    {
         char komento[160];
-        snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.4 mousemove %d %d click 1",
-                 ikkuna.x + otsikko_x, ikkuna.y + 11, ikkuna.x + otsikko_x + 14, ikkuna.y + kohta_y);
+        int auki = 0;
+        for (int yritys = 0; yritys < 3 && !auki; yritys++) {
+            snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + otsikko_x, ikkuna.y + 11);
+            xdo(komento);
+            auki = odota_ponnahdusta(1);
+        }
+        ASSERT_TRUE(auki) << "the menu at " << otsikko_x << " never opened";
+        odota(200);  // the popup's items are drawn after it maps
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + otsikko_x + 14, ikkuna.y + kohta_y);
         xdo(komento);
+        ASSERT_TRUE(odota_ponnahdusta(0)) << "the item at " << kohta_y << " did not close its menu";
     }
     void peli_valikko(int kohta) { valikko(20, 36 + 21 * kohta); }  // 2, 3, 4 Players, Exit
     // Seats 1 to 4, then Easy, Medium and Hard: the separator is a line under seat 4, in no row of its own.

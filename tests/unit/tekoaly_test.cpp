@@ -321,3 +321,36 @@ TEST_F(TekoalyTest, PlayersMenuSetsSeatsAndStrengthWithTheirMarks) {
 }
 
 }  // namespace
+
+// The program's own game over many seeds: four seats, seats 2 and 3 the computer's at Easy, seat 1 a
+// person who passes with a weak quick shot (held from one tick to six). Every computer turn must end in a
+// shot, and the turn must come round to seat 4.
+TEST_F(TekoalyTest, EasyComputerSeatsAlwaysShootAfterAWeakShot)
+{
+    const int TURN_TICKS = 3000;  // thinking, sliding, aiming and charging take well under two hundred
+    for (unsigned siemen = 1; siemen <= 120; siemen++) {
+        int lataus = 1 + (int)(siemen % 6);
+        SCOPED_TRACE("seed " + std::to_string(siemen) + ", charged " + std::to_string(lataus) + " ticks");
+        srand(siemen);
+        koneen_siemen = siemen * 2654435761u | 1u;
+        uusi_peli(4);
+        unohda_koneen_lyonti();
+        for (int s = 0; s < 4; s++) {
+            tietokone[s] = s == 1 || s == 2;
+            koneen_taso[s] = TASO_HELPPO;
+        }
+        napit(0, 1);
+        tikit(lataus);
+        napit(0, 0);
+        int tikkeja = 0, odottanut = 0, vuorossa = vuoro, vaihe = vuoronvaihe;
+        while (vuoro != 3 && tikkeja++ < 40000) {
+            tikki();
+            if (vuoro != vuorossa || (vaihe == TORMAILY) != (vuoronvaihe == TORMAILY)) odottanut = 0;
+            vuorossa = vuoro;
+            vaihe = vuoronvaihe;
+            ASSERT_LT(++odottanut, TURN_TICKS) << "seat " << vuoro + 1 << " stuck in phase " << vuoronvaihe;
+        }
+        EXPECT_EQ(vuoro, 3) << "the turn never came round";
+        EXPECT_GE(soittoja(aani4), 3) << "seat 1 and both computer seats shot";
+    }
+}
