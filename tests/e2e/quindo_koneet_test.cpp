@@ -27,6 +27,36 @@ protected:
         return eniten;
     }
 
+    // Dark pixels in the mark box of each row of the Players menu, read with the menu open and closed again.
+    std::vector<int> pelaajien_merkit(void)
+    {
+        const int rivit = 7;  // four seats, then Easy, Medium and Hard
+        std::vector<int> merkit;
+        char komento[96];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + 84, ikkuna.y + 11);
+        xdo(komento);
+        Alue p = EI_MITAAN;
+        if (!odota_ponnahdusta(1)) return merkit;
+        odota(300);  // the items are drawn after the popup maps
+        if (!ponnahdus(&p)) return merkit;
+        Kuva k = kuva();
+        for (int rivi = 0; rivi < rivit; rivi++) {
+            int cy = p.y + p.k * (2 * rivi + 1) / (2 * rivit), tummia = 0;
+            for (int y = cy - 6; y <= cy + 6; y++) {
+                for (int x = p.x + 3; x < p.x + 20; x++) {
+                    const unsigned char *v = pikseli(k, x, y);
+                    tummia += (v[0] + v[1] + v[2]) / 3 < 60;
+                }
+            }
+            merkit.push_back(tummia);
+            printf("%d ", tummia);
+        }
+        printf("dark pixels in the Players menu's marks\n");
+        xdo("key Escape");
+        EXPECT_TRUE(odota_ponnahdusta(0));
+        return merkit;
+    }
+
     // The seat on turn as the badges show it, once the same seat shows twice in a row.
     int vuorossa(void) {
         int a = vuoro_kuvasta(kuva(), 4);
@@ -40,7 +70,15 @@ TEST_F(QuindoKoneetTest, SeatsTwoAndThreeByComputerPlayWithoutTheMouse) {
     ASSERT_TRUE(odota_kohdistinta(0));
     pelaajat_valikko(1);
     pelaajat_valikko(2);
+    std::vector<int> ennen = pelaajien_merkit();
+    ASSERT_EQ(ennen.size(), 7u);
     pelaajat_valikko(4);  // Easy: it seldom keeps the turn, so the turns go round
+    std::vector<int> merkit = pelaajien_merkit();
+    ASSERT_EQ(merkit.size(), 7u);
+    EXPECT_GT(merkit[1], merkit[0] + 10) << "seat 2 checked, seat 1 not";
+    EXPECT_GT(merkit[2], merkit[3] + 10) << "seat 3 checked, seat 4 not";
+    EXPECT_GT(merkit[4], ennen[4] + 5) << "Easy marked";
+    EXPECT_GT(merkit[4], merkit[5] + 5) << "Easy, not Medium";
     ASSERT_TRUE(odota_lepoa(500, 30000));
     ASSERT_EQ(vuorossa(), 0);
     // Seat 1, a person, passes the turn with a weak shot; from then on the test touches nothing.
@@ -67,8 +105,16 @@ TEST_F(QuindoKoneetTest, SeatsTwoAndThreeByComputerPlayWithoutTheMouse) {
 TEST_F(QuindoKoneetTest, FourComputerSeatsPlayAGameToItsWinner) {
     peli_valikko(2);
     ASSERT_TRUE(odota_kohdistinta(0));
-    for (int kohta = 0; kohta < 4; kohta++) pelaajat_valikko(kohta);
+    std::vector<int> ennen = pelaajien_merkit();
+    ASSERT_EQ(ennen.size(), 7u);
+    for (int kohta = 0; kohta < 4; kohta++)
+        pelaajat_valikko(kohta);
     pelaajat_valikko(6);  // Hard: the shortest games
+    std::vector<int> merkit = pelaajien_merkit();
+    ASSERT_EQ(merkit.size(), 7u);
+    for (int rivi = 0; rivi < 4; rivi++)
+        EXPECT_GT(merkit[rivi], ennen[rivi] + 10) << "seat " << rivi + 1 << " checked";
+    EXPECT_GT(merkit[6], merkit[5] + 5) << "Hard, not Medium";
     double alku = nyt_ms();
     ASSERT_TRUE(odota_kohdistinta(1, 400000)) << "no winner gave the mouse back";
     printf("won after %.0f s\n", (nyt_ms() - alku) / 1000);

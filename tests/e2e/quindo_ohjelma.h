@@ -387,16 +387,19 @@ protected:
     }
 
     // A menu item: the title, then the item in the menu that drops down.
-    // The height of the tallest menu popup open under the menu bar (FLTK's popups are unnamed), 0 if none.
-    int ponnahdus(void)
+    // The tallest menu popup open under the menu bar (FLTK's popups are unnamed); 0 if none.
+    int ponnahdus(Alue *a = NULL)
     {
-        char komento[320], tuloste[64];
+        char komento[320], tuloste[96];
         snprintf(komento, sizeof komento,
-                 "xwininfo -root -children 2>/dev/null | sed -n 's/.*(has no name): () *[0-9]*x\\([0-9]*\\)"
-                 "+[-0-9]*+\\([-0-9]*\\).*/\\1 \\2/p' | awk '$2 >= %d {print $1}' | sort -n | tail -n 1",
+                 "xwininfo -root -children 2>/dev/null | sed -n 's/.*(has no name): () *\\([0-9]*\\)x\\([0-9]*\\)"
+                 "+\\([-0-9]*\\)+\\([-0-9]*\\).*/\\3 \\4 \\1 \\2/p' | awk '$2 >= %d' | sort -k4 -n | tail -n 1",
                  ikkuna.y + 15);
-        if (!aja_tuloste(komento, tuloste, sizeof tuloste)) return 0;
-        return atoi(tuloste);
+        Alue p = {0, 0, 0, 0};
+        if (!aja_tuloste(komento, tuloste, sizeof tuloste) || sscanf(tuloste, "%d %d %d %d", &p.x, &p.y, &p.l, &p.k) != 4)
+            return 0;
+        if (a) *a = p;
+        return p.k > 0;
     }
 
     int odota_ponnahdusta(int auki, int ms = 10000)
