@@ -28,8 +28,7 @@ protected:
     }
 
     // Dark pixels in the mark box of each row of the Players menu, read with the menu open and closed again.
-    std::vector<int> pelaajien_merkit(void)
-    {
+    std::vector<int> pelaajien_merkit(void) {
         const int rivit = 7;  // four seats, then Easy, Medium and Hard
         std::vector<int> merkit;
         char komento[96];
@@ -107,8 +106,7 @@ TEST_F(QuindoKoneetTest, FourComputerSeatsPlayAGameToItsWinner) {
     ASSERT_TRUE(odota_kohdistinta(0));
     std::vector<int> ennen = pelaajien_merkit();
     ASSERT_EQ(ennen.size(), 7u);
-    for (int kohta = 0; kohta < 4; kohta++)
-        pelaajat_valikko(kohta);
+    for (int kohta = 0; kohta < 4; kohta++) pelaajat_valikko(kohta);
     pelaajat_valikko(6);  // Hard: the shortest games
     std::vector<int> merkit = pelaajien_merkit();
     ASSERT_EQ(merkit.size(), 7u);

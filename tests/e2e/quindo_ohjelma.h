@@ -388,33 +388,31 @@ protected:
 
     // A menu item: the title, then the item in the menu that drops down.
     // The tallest menu popup open under the menu bar (FLTK's popups are unnamed); 0 if none.
-    int ponnahdus(Alue *a = NULL)
-    {
+    int ponnahdus(Alue *a = NULL) {
         char komento[320], tuloste[96];
-        snprintf(komento, sizeof komento,
-                 "xwininfo -root -children 2>/dev/null | sed -n 's/.*(has no name): () *\\([0-9]*\\)x\\([0-9]*\\)"
-                 "+\\([-0-9]*\\)+\\([-0-9]*\\).*/\\3 \\4 \\1 \\2/p' | awk '$2 >= %d' | sort -k4 -n | tail -n 1",
-                 ikkuna.y + 15);
+        snprintf(
+            komento, sizeof komento,
+            "xwininfo -root -children 2>/dev/null | sed -n 's/.*(has no name): () *\\([0-9]*\\)x\\([0-9]*\\)"
+            "+\\([-0-9]*\\)+\\([-0-9]*\\).*/\\3 \\4 \\1 \\2/p' | awk '$2 >= %d' | sort -k4 -n | tail -n 1",
+            ikkuna.y + 15);
         Alue p = {0, 0, 0, 0};
-        if (!aja_tuloste(komento, tuloste, sizeof tuloste) || sscanf(tuloste, "%d %d %d %d", &p.x, &p.y, &p.l, &p.k) != 4)
+        if (!aja_tuloste(komento, tuloste, sizeof tuloste) ||
+            sscanf(tuloste, "%d %d %d %d", &p.x, &p.y, &p.l, &p.k) != 4)
             return 0;
         if (a) *a = p;
         return p.k > 0;
     }
 
-    int odota_ponnahdusta(int auki, int ms = 10000)
-    {
+    int odota_ponnahdusta(int auki, int ms = 10000) {
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
-            if ((ponnahdus() > 0) == auki)
-                return 1;
+            if ((ponnahdus() > 0) == auki) return 1;
         }
         return 0;
     }
 
     // Clicks the item only once its popup shows and waits for the popup to close, so that a busy machine
     // cannot lose the click on the game's view; a title click that opened nothing is tried again.
-    void valikko(int otsikko_x, int kohta_y)
-    {
+    void valikko(int otsikko_x, int kohta_y) {
         char komento[160];
         int auki = 0;
         for (int yritys = 0; yritys < 3 && !auki; yritys++) {
@@ -424,7 +422,8 @@ protected:
         }
         ASSERT_TRUE(auki) << "the menu at " << otsikko_x << " never opened";
         odota(200);  // the popup's items are drawn after it maps
-        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + otsikko_x + 14, ikkuna.y + kohta_y);
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + otsikko_x + 14,
+                 ikkuna.y + kohta_y);
         xdo(komento);
         ASSERT_TRUE(odota_ponnahdusta(0)) << "the item at " << kohta_y << " did not close its menu";
     }

@@ -325,8 +325,7 @@ TEST_F(TekoalyTest, PlayersMenuSetsSeatsAndStrengthWithTheirMarks) {
 // The program's own game over many seeds: four seats, seats 2 and 3 the computer's at Easy, seat 1 a
 // person who passes with a weak quick shot (held from one tick to six). Every computer turn must end in a
 // shot, and the turn must come round to seat 4.
-TEST_F(TekoalyTest, EasyComputerSeatsAlwaysShootAfterAWeakShot)
-{
+TEST_F(TekoalyTest, EasyComputerSeatsAlwaysShootAfterAWeakShot) {
     const int TURN_TICKS = 3000;  // thinking, sliding, aiming and charging take well under two hundred
     for (unsigned siemen = 1; siemen <= 120; siemen++) {
         int lataus = 1 + (int)(siemen % 6);
