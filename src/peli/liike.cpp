@@ -88,11 +88,12 @@ static void reunat(PALLO *p) {
 }
 
 // What one tick's sub-steps know of each other: the pucks whose pocket test would give the same answer
-// again, and the pucks that still move after the motion pass.
+// again, the pucks that still move after the motion pass, and the side of the collision cells.
 typedef struct {
     unsigned char kysytty[KIEKKOJA_ENINTAAN];
     int liikkuvia;
     signed char liikkuva[KIEKKOJA_ENINTAAN];
+    float ruudun_sivu;
 } ALIVAIHEET;
 
 // Returns 1 if any puck moved. A puck that stands where the pockets last let it be, in an earlier
@@ -149,48 +150,56 @@ static inline int vapaana(const PALLO *p) {
     return p->pussissa == 0 && p->tormaytetty == 0;
 }
 
-// The pucks on the board in square cells, so that a moving puck looks only at those in its own cell
-// and the eight around it. Positions stay put during the collision pass. A cell's side is 4.25
-// biggest radii: two pucks that can pass the distance test are less than four biggest radii apart
-// along each axis, so even after rounding they lie at most one cell apart. A ring of empty cells
-// round the used ones spares the edge tests.
+// The pucks on the board in square cells, so that a moving puck looks only at the two columns and two
+// rows of cells nearest to it. Positions stay put during the collision pass. A cell's side is 4.25
+// biggest radii: two pucks that can pass the distance test are at most two biggest radii apart along
+// each axis, to a rounding, which is under half a side. So the partners of a puck at q sides from the
+// origin lie between q - 1/2 and q + 1/2 sides, in the cells of q - 1/2 and the next one. A ring of
+// empty cells round the used ones spares the edge tests.
 #define RUUTUJA 12
+#define RIVI (RUUTUJA + 2)  // cells in a row, the ring included
 
 typedef struct {
-    float sivu;
-    signed char ensimmainen[RUUTUJA + 2][RUUTUJA + 2];         // first puck of each cell, -1 for none
-    signed char seuraava[KIEKKOJA_ENINTAAN];                   // the next puck in the same cell
-    signed char rx[KIEKKOJA_ENINTAAN], ry[KIEKKOJA_ENINTAAN];  // each puck's cell
+    signed char ensimmainen[RIVI * RIVI];       // first puck of each cell, row by row, -1 for none
+    signed char seuraava[KIEKKOJA_ENINTAAN];    // the next puck in the same cell
+    unsigned char naapurit[KIEKKOJA_ENINTAAN];  // the first of the four cells of its partners
 } RUUDUKKO;
 
-// Positions beyond the cells fall into the edge cells, which keeps neighbours neighbours.
-static int ruutu(float arvo, float sivu) {
-    float r = arvo / sivu;
-    if (!(r > 0)) return 1;
-    if (r >= RUUTUJA - 1) return RUUTUJA;
-    return (int)r + 1;
+// The side from every puck's radius, on the board or not, so that it holds for a whole tick: no
+// radius changes within one. 0 when there can be no cells.
+static float ruudun_sivu(void) {
+    float suurin_r = 0;
+    for (int i = 0; i < kiekkoja; i++) {
+        if (kiekko[i].r > suurin_r) suurin_r = kiekko[i].r;
+    }
+    float sivu = 4.25f * suurin_r;
+    return sivu > 0 && std::isfinite(sivu) ? sivu : 0;
+}
+
+// The column or row of a position q sides from the origin. Positions beyond the cells fall into the
+// edge cells, which keeps neighbours neighbours: a partner beyond the edge lies in the same edge cell.
+static int ruutu(float q) {
+    if (!(q > 0)) return 1;
+    if (q >= RUUTUJA - 1) return RUUTUJA;
+    return (int)q + 1;
+}
+
+static int solu(int sarake, int rivi) {
+    return rivi * RIVI + sarake;
 }
 
 // Returns 0 when some position is not a finite number, which has no cell.
-static int jaa_ruutuihin(RUUDUKKO *g) {
-    float suurin_r = 0;
-    for (int i = 0; i < kiekkoja; i++) {
-        const PALLO *p = &kiekko[i];
-        if (p->pussissa != 0) continue;
-        if (!std::isfinite(p->x) || !std::isfinite(p->y)) return 0;
-        if (p->r > suurin_r) suurin_r = p->r;
-    }
-    g->sivu = 4.25f * suurin_r;
-    if (!(g->sivu > 0) || !std::isfinite(g->sivu)) return 0;
+static int jaa_ruutuihin(RUUDUKKO *g, float sivu) {
     memset(g->ensimmainen, -1, sizeof g->ensimmainen);
     for (int i = kiekkoja - 1; i >= 0; i--) {
         const PALLO *p = &kiekko[i];
         if (p->pussissa != 0) continue;
-        int x = ruutu(p->x, g->sivu), y = ruutu(-p->y, g->sivu);
-        g->rx[i] = (signed char)x;
-        g->ry[i] = (signed char)y;
-        g->seuraava[i] = g->ensimmainen[y][x];
-        g->ensimmainen[y][x] = (signed char)i;
+        if (!std::isfinite(p->x) || !std::isfinite(p->y)) return 0;
+        float qx = p->x / sivu, qy = -p->y / sivu;
+        g->naapurit[i] = (unsigned char)solu(ruutu(qx - 0.5f), ruutu(qy - 0.5f));
+        int oma = solu(ruutu(qx), ruutu(qy));
+        g->seuraava[i] = g->ensimmainen[oma];
+        g->ensimmainen[oma] = (signed char)i;
     }
     return 1;
 }
@@ -202,20 +211,20 @@ static inline int kaukana(const PALLO *a, const PALLO *b, float raja) {
 }
 
 // Puck A's partner is the lowest-numbered free puck that it collides with, as if all were tried in
-// index order; only the neighbouring cells are looked at, and nobody numbered above a partner found.
+// index order; only the nearest cells are looked at, and nobody numbered above a partner found. Each
+// cell lists its pucks in index order.
 static int etsi_pari(const RUUDUKKO *g, int i, VEKTORI *d) {
     const PALLO *a = &kiekko[i];
+    static const int naapuri[4] = {0, 1, RIVI, RIVI + 1};
     int pari = -1;
-    for (int y = g->ry[i] - 1; y <= g->ry[i] + 1; y++) {
-        for (int x = g->rx[i] - 1; x <= g->rx[i] + 1; x++) {
-            for (int j = g->ensimmainen[y][x]; j >= 0; j = g->seuraava[j]) {
-                const PALLO *b = &kiekko[j];
-                VEKTORI e;
-                if (j == i || (pari >= 0 && j > pari) || kaukana(a, b, a->r + b->r) || !vapaana(b)) continue;
-                if (!tormaavat(a, b, &e)) continue;
-                pari = j;
-                *d = e;
-            }
+    for (int n = 0; n < 4; n++) {
+        for (int j = g->ensimmainen[g->naapurit[i] + naapuri[n]]; j >= 0 && (pari < 0 || j < pari);
+             j = g->seuraava[j]) {
+            const PALLO *b = &kiekko[j];
+            VEKTORI e;
+            if (j == i || kaukana(a, b, a->r + b->r) || !vapaana(b) || !tormaavat(a, b, &e)) continue;
+            pari = j;
+            *d = e;
         }
     }
     return pari;
@@ -229,7 +238,8 @@ static int etsi_pari(const RUUDUKKO *g, int i, VEKTORI *d) {
 // collided already.
 static void tormaysaskel(const ALIVAIHEET *v) {
     RUUDUKKO g;
-    int ruuduissa = v->liikkuvia > RUUDUT_KANNATTAVAT && jaa_ruutuihin(&g);
+    int ruuduissa =
+        v->liikkuvia > RUUDUT_KANNATTAVAT && v->ruudun_sivu > 0 && jaa_ruutuihin(&g, v->ruudun_sivu);
     for (int n = 0; n < v->liikkuvia; n++) {
         int i = v->liikkuva[n];
         PALLO *a = &kiekko[i];
@@ -268,6 +278,7 @@ void pelilogiikka(void) {
     if (vuoronvaihe == TORMAILY) {
         ALIVAIHEET v;
         memset(v.kysytty, 0, sizeof v.kysytty);
+        v.ruudun_sivu = ruudun_sivu();
         for (int n = 0; n < ALIVAIHEITA; n++) {
             if (!alivaihe(&v)) break;
         }
