@@ -88,12 +88,12 @@ static void reunat(PALLO *p) {
 }
 
 // What one tick's sub-steps know of each other: the pucks whose pocket test would give the same answer
-// again, the pucks that still move after the motion pass, and the side of the collision cells.
+// again, the pucks that still move after the motion pass, and the size of the collision cells.
 typedef struct {
     unsigned char kysytty[KIEKKOJA_ENINTAAN];
     int liikkuvia;
     signed char liikkuva[KIEKKOJA_ENINTAAN];
-    float ruudun_sivu;
+    float puoliruutuja;  // half collision cells per board unit
 } ALIVAIHEET;
 
 // Returns 1 if any puck moved. A puck that stands where the pockets last let it be, in an earlier
@@ -153,9 +153,10 @@ static inline int vapaana(const PALLO *p) {
 // The pucks on the board in square cells, so that a moving puck looks only at the two columns and two
 // rows of cells nearest to it. Positions stay put during the collision pass. A cell's side is 4.25
 // biggest radii: two pucks that can pass the distance test are at most two biggest radii apart along
-// each axis, to a rounding, which is under half a side. So the partners of a puck at q sides from the
-// origin lie between q - 1/2 and q + 1/2 sides, in the cells of q - 1/2 and the next one. A ring of
-// empty cells round the used ones spares the edge tests.
+// each axis, to a rounding, which is under half a side. So a partner lies in the same half of a cell
+// as the puck, or in the half next to it on either side, and a puck in the left half of a cell looks
+// at that cell and the one on its left, one in the right half at that cell and the one on its right.
+// A ring of empty cells round the used ones spares the edge tests.
 #define RUUTUJA 12
 #define RIVI (RUUTUJA + 2)  // cells in a row, the ring included
 
@@ -165,39 +166,48 @@ typedef struct {
     unsigned char naapurit[KIEKKOJA_ENINTAAN];  // the first of the four cells of its partners
 } RUUDUKKO;
 
-// The side from every puck's radius, on the board or not, so that it holds for a whole tick: no
-// radius changes within one. 0 when there can be no cells.
-static float ruudun_sivu(void) {
+// Half cells per board unit, from every puck's radius, on the board or not, so that it holds for a
+// whole tick: no radius changes within one. 0 when there can be no cells.
+static float puoliruutuja_yksikolla(void) {
     float suurin_r = 0;
     for (int i = 0; i < kiekkoja; i++) {
         if (kiekko[i].r > suurin_r) suurin_r = kiekko[i].r;
     }
-    float sivu = 4.25f * suurin_r;
-    return sivu > 0 && std::isfinite(sivu) ? sivu : 0;
+    float tiheys = 1 / (2.125f * suurin_r);
+    return tiheys > 0 && std::isfinite(tiheys) ? tiheys : 0;
 }
 
-// The column or row of a position q sides from the origin. Positions beyond the cells fall into the
-// edge cells, which keeps neighbours neighbours: a partner beyond the edge lies in the same edge cell.
-static int ruutu(float q) {
-    if (!(q > 0)) return 1;
-    if (q >= RUUTUJA - 1) return RUUTUJA;
-    return (int)q + 1;
+// The half cell of a position h half cells from the origin, counted from 0. Positions beyond the
+// cells fall into the edge halves, which keeps neighbours neighbours.
+static unsigned puoliruutu(float h) {
+    if (!(h > 0)) return 0;
+    if (h >= 2 * RUUTUJA - 1) return 2 * RUUTUJA - 1;
+    return (unsigned)h;
 }
 
-static int solu(int sarake, int rivi) {
+// Columns and rows of cells count the ring too, so half cells 0 and 1 lie in cell 1.
+static unsigned oma_ruutu(unsigned puolikas) {
+    return puolikas / 2 + 1;
+}
+
+static unsigned ensimmainen_naapuri(unsigned puolikas) {
+    return (puolikas + 1) / 2;
+}
+
+static unsigned solu(unsigned sarake, unsigned rivi) {
     return rivi * RIVI + sarake;
 }
 
 // Returns 0 when some position is not a finite number, which has no cell.
-static int jaa_ruutuihin(RUUDUKKO *g, float sivu) {
+static int jaa_ruutuihin(RUUDUKKO *g, float tiheys) {
     memset(g->ensimmainen, -1, sizeof g->ensimmainen);
     for (int i = kiekkoja - 1; i >= 0; i--) {
         const PALLO *p = &kiekko[i];
         if (p->pussissa != 0) continue;
         if (!std::isfinite(p->x) || !std::isfinite(p->y)) return 0;
-        float qx = p->x / sivu, qy = -p->y / sivu;
-        g->naapurit[i] = (unsigned char)solu(ruutu(qx - 0.5f), ruutu(qy - 0.5f));
-        int oma = solu(ruutu(qx), ruutu(qy));
+        unsigned x = puoliruutu(p->x * tiheys), y = puoliruutu(-p->y * tiheys);
+        g->naapurit[i] = (unsigned char)solu(ensimmainen_naapuri(x), ensimmainen_naapuri(y));
+        unsigned oma = solu(oma_ruutu(x), oma_ruutu(y));
         g->seuraava[i] = g->ensimmainen[oma];
         g->ensimmainen[oma] = (signed char)i;
     }
@@ -239,7 +249,7 @@ static int etsi_pari(const RUUDUKKO *g, int i, VEKTORI *d) {
 static void tormaysaskel(const ALIVAIHEET *v) {
     RUUDUKKO g;
     int ruuduissa =
-        v->liikkuvia > RUUDUT_KANNATTAVAT && v->ruudun_sivu > 0 && jaa_ruutuihin(&g, v->ruudun_sivu);
+        v->liikkuvia > RUUDUT_KANNATTAVAT && v->puoliruutuja > 0 && jaa_ruutuihin(&g, v->puoliruutuja);
     for (int n = 0; n < v->liikkuvia; n++) {
         int i = v->liikkuva[n];
         PALLO *a = &kiekko[i];
@@ -278,7 +288,7 @@ void pelilogiikka(void) {
     if (vuoronvaihe == TORMAILY) {
         ALIVAIHEET v;
         memset(v.kysytty, 0, sizeof v.kysytty);
-        v.ruudun_sivu = ruudun_sivu();
+        v.puoliruutuja = puoliruutuja_yksikolla();
         for (int n = 0; n < ALIVAIHEITA; n++) {
             if (!alivaihe(&v)) break;
         }
