@@ -88,12 +88,13 @@ static void reunat(PALLO *p) {
 }
 
 // What one tick's sub-steps know of each other: the pucks whose pocket test would give the same answer
-// again, the pucks that still move after the motion pass, and the size of the collision cells.
+// again, the pucks that still move after the motion pass, and the measures of the collision search.
 typedef struct {
     unsigned char kysytty[KIEKKOJA_ENINTAAN];
     int liikkuvia;
     signed char liikkuva[KIEKKOJA_ENINTAAN];
-    float puoliruutuja;  // half collision cells per board unit
+    float ulottuma;      // four biggest radii: no two pucks farther apart along an axis collide
+    float puoliruutuja;  // half collision cells per board unit, 0 for no cells
 } ALIVAIHEET;
 
 // Returns 1 if any puck moved. A puck that stands where the pockets last let it be, in an earlier
@@ -166,15 +167,16 @@ typedef struct {
     unsigned char naapurit[KIEKKOJA_ENINTAAN];  // the first of the four cells of its partners
 } RUUDUKKO;
 
-// Half cells per board unit, from every puck's radius, on the board or not, so that it holds for a
-// whole tick: no radius changes within one. 0 when there can be no cells.
-static float puoliruutuja_yksikolla(void) {
+// From every puck's radius, on the board or not, so that they hold for a whole tick: no radius changes
+// within one.
+static void mittaa_haku(ALIVAIHEET *v) {
     float suurin_r = 0;
     for (int i = 0; i < kiekkoja; i++) {
         if (kiekko[i].r > suurin_r) suurin_r = kiekko[i].r;
     }
+    v->ulottuma = 4 * suurin_r;
     float tiheys = 1 / (2.125f * suurin_r);
-    return tiheys > 0 && std::isfinite(tiheys) ? tiheys : 0;
+    v->puoliruutuja = tiheys > 0 && std::isfinite(tiheys) ? tiheys : 0;
 }
 
 // The half cell of a position h half cells from the origin, counted from 0. Positions beyond the
@@ -220,6 +222,18 @@ static inline int kaukana(const PALLO *a, const PALLO *b, float raja) {
     return std::fabs(b->x - a->x) >= 2 * raja || std::fabs(b->y - a->y) >= 2 * raja;
 }
 
+// The cheap tests that rule a pair out before the exact one.
+static inline int ei_voi_tormata(const PALLO *a, const PALLO *b, int i, int j) {
+    return j == i || kaukana(a, b, a->r + b->r) || !vapaana(b);
+}
+
+// No radius is above a quarter of the reach, so twice any two radii add up to the reach at most, however
+// they round: pucks the reach apart along an axis are far apart too, or have a radius that is no number
+// and fail the distance test. Cheaper, with no radii to add, for the many far pucks when all are tried.
+static inline int ulottumattomissa(const PALLO *a, const PALLO *b, float ulottuma) {
+    return std::fabs(b->x - a->x) >= ulottuma || std::fabs(b->y - a->y) >= ulottuma;
+}
+
 // Puck A's partner is the lowest-numbered free puck that it collides with, as if all were tried in
 // index order; only the nearest cells are looked at, and nobody numbered above a partner found. Each
 // cell lists its pucks in index order.
@@ -232,12 +246,23 @@ static int etsi_pari(const RUUDUKKO *g, int i, VEKTORI *d) {
              j = g->seuraava[j]) {
             const PALLO *b = &kiekko[j];
             VEKTORI e;
-            if (j == i || kaukana(a, b, a->r + b->r) || !vapaana(b) || !tormaavat(a, b, &e)) continue;
+            if (ei_voi_tormata(a, b, i, j) || !tormaavat(a, b, &e)) continue;
             pari = j;
             *d = e;
         }
     }
     return pari;
+}
+
+// Without cells: the first free puck in index order that A collides with.
+static int etsi_pari_kaikista(int i, float ulottuma, VEKTORI *d) {
+    const PALLO *a = &kiekko[i];
+    for (int j = 0; j < kiekkoja; j++) {
+        const PALLO *b = &kiekko[j];
+        if (ulottumattomissa(a, b, ulottuma) || ei_voi_tormata(a, b, i, j) || !tormaavat(a, b, d)) continue;
+        return j;
+    }
+    return -1;
 }
 
 // Cells pay for themselves only when many pucks move; a few look through all the others.
@@ -255,17 +280,8 @@ static void tormaysaskel(const ALIVAIHEET *v) {
         PALLO *a = &kiekko[i];
         if (!vapaana(a) || !(anna_pituus_p2(&a->liike) > 0)) continue;
         VEKTORI d;
-        if (ruuduissa) {
-            int j = etsi_pari(&g, i, &d);
-            if (j >= 0) torma(a, &kiekko[j], &d);
-            continue;
-        }
-        for (int j = 0; j < kiekkoja; j++) {
-            PALLO *b = &kiekko[j];
-            if (j == i || kaukana(a, b, a->r + b->r) || !vapaana(b) || !tormaavat(a, b, &d)) continue;
-            torma(a, b, &d);
-            break;
-        }
+        int j = ruuduissa ? etsi_pari(&g, i, &d) : etsi_pari_kaikista(i, v->ulottuma, &d);
+        if (j >= 0) torma(a, &kiekko[j], &d);
     }
 }
 
@@ -288,7 +304,7 @@ void pelilogiikka(void) {
     if (vuoronvaihe == TORMAILY) {
         ALIVAIHEET v;
         memset(v.kysytty, 0, sizeof v.kysytty);
-        v.puoliruutuja = puoliruutuja_yksikolla();
+        mittaa_haku(&v);
         for (int n = 0; n < ALIVAIHEITA; n++) {
             if (!alivaihe(&v)) break;
         }
