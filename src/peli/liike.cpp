@@ -40,26 +40,30 @@ static inline int lepaa(const PALLO *p) {
     return nollavektori(&p->liike) && nolla(p->suunta.k);
 }
 
-// Returns 1 if the puck moved.
+// What liikuta did with a puck.
+#define LEPASI 0    // it was at rest: from now on the step writes only the values it holds
+#define PYSAHTYI 1  // friction stopped it
+#define LIIKKUI 2
+
 static int liikuta(PALLO *p) {
     if (lepaa(p)) {
         p->suunta.i = 1;
         p->suunta.j = 1;
         p->liike.i = 0;
         p->liike.j = 0;
-        return 0;
+        return LEPASI;
     }
     kitka(p);
     if (anna_pituus_p2(&p->suunta) > anna_pituus_p2(&p->liike)) {
         p->liike.i = 0;
         p->liike.j = 0;
-        return 0;
+        return PYSAHTYI;
     }
     p->liike.i += p->suunta.i;
     p->liike.j += p->suunta.j;
     p->x += p->liike.i;
     p->y += p->liike.j;
-    return 1;
+    return LIIKKUI;
 }
 
 static void kimmahda(float *nopeus) {
@@ -87,15 +91,26 @@ static void reunat(PALLO *p) {
     }
 }
 
-// What one tick's sub-steps know of each other: the pucks whose pocket test would give the same answer
-// again, the pucks that still move after the motion pass, and the measures of the collision search.
+// What a sub-step knows of a puck from the earlier ones of its tick.
+#define KYSYMATTA 0  // its pocket test may give a new answer
+#define KYSYTTY 1    // it stands where the pockets last let it be: they would give the same answer again
+#define NUKKUU 2     // that, and it was at rest: its motion step would change nothing
+
+// What one tick's sub-steps know of each other: what they know of each puck, the pucks that still move
+// after the motion pass, and the measures of the collision search.
 typedef struct {
-    unsigned char kysytty[KIEKKOJA_ENINTAAN];
+    unsigned char tila[KIEKKOJA_ENINTAAN];
     int liikkuvia;
     signed char liikkuva[KIEKKOJA_ENINTAAN];
     float ulottuma;      // four biggest radii: no two pucks farther apart along an axis collide
     float puoliruutuja;  // half collision cells per board unit, 0 for no cells
 } ALIVAIHEET;
+
+// A sleeping puck's step would only write the values it holds, until a collision, which marks it, sets
+// it moving.
+static int nukkuu(const ALIVAIHEET *v, int i) {
+    return v->tila[i] == NUKKUU && kiekko[i].tormaytetty == 0;
+}
 
 // Returns 1 if any puck moved. A puck that stands where the pockets last let it be, in an earlier
 // sub-step of this tick, would get the same answer again: it is not asked twice. Pucks move between
@@ -105,18 +120,19 @@ static int liikeaskel(ALIVAIHEET *v) {
     v->liikkuvia = 0;
     for (int i = 0; i < kiekkoja; i++) {
         PALLO *p = &kiekko[i];
-        if (p->pussissa) continue;
+        if (p->pussissa || nukkuu(v, i)) continue;
         p->tormaytetty = 0;
-        if (!liikuta(p)) {
-            if (!v->kysytty[i]) tarkista_pussit(i);
-            v->kysytty[i] = 1;
+        int liike = liikuta(p);
+        if (liike != LIIKKUI) {
+            if (v->tila[i] == KYSYMATTA) tarkista_pussit(i);
+            v->tila[i] = liike == LEPASI ? NUKKUU : KYSYTTY;
             continue;
         }
         liikkui = 1;
         tarkista_pussit(i);
         float x = p->x, y = p->y;
         reunat(p);
-        v->kysytty[i] = p->x == x && p->y == y;
+        v->tila[i] = p->x == x && p->y == y ? KYSYTTY : KYSYMATTA;
         if (!nollavektori(&p->liike)) v->liikkuva[v->liikkuvia++] = (signed char)i;
     }
     return liikkui;
@@ -303,7 +319,7 @@ void pelilogiikka(void) {
     }
     if (vuoronvaihe == TORMAILY) {
         ALIVAIHEET v;
-        memset(v.kysytty, 0, sizeof v.kysytty);
+        memset(v.tila, KYSYMATTA, sizeof v.tila);
         mittaa_haku(&v);
         for (int n = 0; n < ALIVAIHEITA; n++) {
             if (!alivaihe(&v)) break;
