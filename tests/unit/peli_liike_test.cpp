@@ -167,6 +167,50 @@ TEST_P(PeliPari, CollidesOnlyWhenTouchingAndApproaching) {
 INSTANTIATE_TEST_SUITE_P(Cases, PeliPari, ::testing::ValuesIn(parit),
                          [](const ::testing::TestParamInfo<Pari> &i) { return i.param.nimi; });
 
+struct Reunalla {
+    const char *nimi;
+    int a, b;      // puck a moves along x, the way puck b lies, onto resting puck b
+    float ax, ay;  // where puck a is after the first friction step
+    float dx, dy;  // from there to puck b
+};
+
+// With more than four pucks moving, the collision search goes by square cells 8.5 wide (4.25 striker
+// radii) from the board's top left corner. Pairs all but touching (head-on at distances with few
+// binary digits, as above) within one cell, across the edge of two, across the middle of one, in the
+// corner of four and in the cells along the board's edge, whichever way the partner lies: all meet.
+const Reunalla reunoilla[] = {
+    {"within_a_cell", 1, 2, 26, -30, 2.875f, 0},
+    {"across_a_cell_edge_rightwards", 1, 2, 33, -30, 2.875f, 0},
+    {"across_a_cell_edge_leftwards", 2, 1, 35, -30, -2.875f, 0},
+    {"across_a_cell_middle_rightwards", 2, 1, 37.5f, -30, 2.875f, 0},
+    {"across_a_cell_middle_leftwards", 1, 2, 39, -30, -2.875f, 0},
+    {"across_a_cell_edge_downwards", 1, 2, 30, -33, 0.5f, -2.8f},
+    {"across_a_cell_edge_upwards", 2, 1, 30, -35, -0.5f, 2.8f},
+    {"across_a_cell_middle_downwards", 2, 1, 30, -37.5f, 0.5f, -2.8f},
+    {"across_a_cell_middle_upwards", 1, 2, 30, -39, -0.5f, 2.8f},
+    {"across_four_cells_down_right", 1, 2, 33, -33, 2, -2},
+    {"across_four_cells_up_left", 2, 1, 35, -35, -2, 2},
+    {"along_the_left_edge", 2, 1, 5, -40, -2.875f, 0},
+    {"along_the_top_edge", 1, 2, 40, -5, -1, 2.7f},
+};
+
+class PeliReunalla : public PeliLiike, public ::testing::WithParamInterface<Reunalla> {};
+
+TEST_P(PeliReunalla, ManyMovingPucksStillMeetTheirPartnersWhereverTheyLie) {
+    const Reunalla &t = GetParam();
+    const float v = t.dx > 0 ? HIDAS : -HIDAS;
+    aseta_kiekko(t.a, t.ax - v, t.ay, lahtonopeus(v), 0);
+    aseta_kiekko(t.b, t.ax + t.dx, t.ay + t.dy, 0, 0);
+    // Five more, slow and far from everything, to make six moving.
+    for (int i = 3; i < 8; i++) aseta_kiekko(i, 15 * i - 20, -80, lahtonopeus(HIDAS), 0);
+    ASSERT_EQ(kiekkoja_laudalla_liikkeessa(), 6);
+    tikki();
+    EXPECT_EQ(soittoja(aani2), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PeliReunalla, ::testing::ValuesIn(reunoilla),
+                         [](const ::testing::TestParamInfo<Reunalla> &i) { return i.param.nimi; });
+
 TEST_F(PeliLiike, AFastPuckPassesThroughASlowerOneMovingAwayFromIt) {
     aseta_kiekko(1, 30, -50, 0.3f, 0);
     aseta_kiekko(2, 31, -50, 0.1f, 0);
