@@ -167,13 +167,12 @@ static inline int vapaana(const PALLO *p) {
     return p->pussissa == 0 && p->tormaytetty == 0;
 }
 
-// The pucks on the board in square cells, so that a moving puck looks only at the two columns and two
-// rows of cells nearest to it. Positions stay put during the collision pass. A cell's side is 4.25
-// biggest radii: two pucks that can pass the distance test are at most two biggest radii apart along
-// each axis, to a rounding, which is under half a side. So a partner lies in the same half of a cell
-// as the puck, or in the half next to it on either side, and a puck in the left half of a cell looks
-// at that cell and the one on its left, one in the right half at that cell and the one on its right.
-// A ring of empty cells round the used ones spares the edge tests.
+// The pucks on the board in square cells, so that a moving puck looks only at the four cells nearest to
+// it. Positions stay put during the collision pass. A cell's side is 4.25 biggest radii: two pucks that
+// can collide are at most their two radii apart along each axis, to a rounding, so under half a side.
+// A partner thus lies in the puck's own half of a cell or in a half next to it: a puck in the left half
+// of a cell looks at that cell and the one on its left, one in the right half at that cell and the one
+// on its right, and likewise for rows. A ring of empty cells round the used ones spares the edge tests.
 #define RUUTUJA 12
 #define RIVI (RUUTUJA + 2)  // cells in a row, the ring included
 
@@ -183,8 +182,8 @@ typedef struct {
     unsigned char naapurit[KIEKKOJA_ENINTAAN];  // the first of the four cells of its partners
 } RUUDUKKO;
 
-// From every puck's radius, on the board or not, so that they hold for a whole tick: no radius changes
-// within one.
+// The measures of the collision search, from every puck's radius, on the board or not, so that they
+// hold for the whole tick: no radius changes within one.
 static void mittaa_haku(ALIVAIHEET *v) {
     float suurin_r = 0;
     for (int i = 0; i < kiekkoja; i++) {
