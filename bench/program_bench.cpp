@@ -68,6 +68,12 @@ double prosessin_cpu_ms(void) {
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
+// One whole frame, the rasterizing included; not inlined, so that callgrind can count it alone.
+__attribute__((noinline)) void piirra_kuva(void) {
+    renderoi();
+    glFinish();
+}
+
 void BM_renderoi(benchmark::State &state) {
     GL_TESTIKONTEKSTI gl;
     if (!valmistele(&gl) || !alusta()) {
@@ -78,11 +84,9 @@ void BM_renderoi(benchmark::State &state) {
     alusta_peli();
     vuoronvaihe = (int)state.range(0);
     kam.kx = 40;
+    piirra_kuva();  // llvmpipe compiles its shaders in the first frame
     double alku = prosessin_cpu_ms();
-    for (auto _ : state) {
-        renderoi();
-        glFinish();
-    }
+    for (auto _ : state) piirra_kuva();
     // llvmpipe draws in threads of its own; this counts them all, and less of the machine's other load.
     state.counters["process_cpu_ms"] = (prosessin_cpu_ms() - alku) / (double)state.iterations();
     const char *saikeet = getenv("LP_NUM_THREADS");

@@ -8,7 +8,10 @@
 #define POCKET_R 5.2      // hole radius, beyond the capture radius sqrt(24)
 #define KUPIN_POHJA -7.8  // cup bottom: the piles start at -7.5, a falling puck stops above -7.6
 #define REIAN_LOHKOJA 48
-#define RUUTU 5.0     // grid step of the plywood top
+// The plywood top in cells of a tenth of the board. The light, which the GL computes per vertex, falls
+// within a level of how a finer grid lights it, and a software renderer pays for every triangle edge.
+#define RUUTUJA 10
+#define RUUTU (100.0 / RUUTUJA)
 #define MAALI_Z 0.02  // paint lies just above the plywood
 #define REUNA_LEVEYS 8.0
 #define POYTA_Z -6.0       // table top around the board frame
@@ -69,7 +72,7 @@ static int lohkon_kehapisteet(double cx, double cy, double kulmat[], double xs[]
 }
 
 // Fills the block round one pocket: the square outline zipped to the hole's circle by angle.
-static void tee_reikalohko(VERKKO *v, int ruudukko[][21], double cx, double cy) {
+static void tee_reikalohko(VERKKO *v, int ruudukko[][RUUTUJA + 1], double cx, double cy) {
     double kulmat[17], xs[16], ys[16];
     int ulkona = lohkon_kehapisteet(cx, cy, kulmat, xs, ys);
     int ulko[17];
@@ -100,11 +103,11 @@ static void tee_reikalohko(VERKKO *v, int ruudukko[][21], double cx, double cy) 
 }
 
 static void tee_vaneri(VERKKO *v) {
-    int ruudukko[21][21];
-    for (int i = 0; i <= 20; i++)
-        for (int j = 0; j <= 20; j++) ruudukko[i][j] = -1;
-    for (int i = 0; i < 20; i++)
-        for (int j = 0; j < 20; j++) {
+    int ruudukko[RUUTUJA + 1][RUUTUJA + 1];
+    for (int i = 0; i <= RUUTUJA; i++)
+        for (int j = 0; j <= RUUTUJA; j++) ruudukko[i][j] = -1;
+    for (int i = 0; i < RUUTUJA; i++)
+        for (int j = 0; j < RUUTUJA; j++) {
             double x = i * RUUTU, y = -j * RUUTU;
             if (reikalohkossa(x + RUUTU / 2, y - RUUTU / 2)) continue;
             int nurkat[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
@@ -300,46 +303,53 @@ typedef struct {
     double u, z;    // out from the board edge, height
     double nu, nz;  // normal
     double t;
+    double kaari;  // on an arc, the length of the surface from the point before; 0: a straight line
 } POIKKILEIKKAUS;
 
 static int lisaa_kaari(POIKKILEIKKAUS *p, int n, double cu, double cz, double r, double a0, double a1,
                        int askelia) {
     for (int k = 1; k <= askelia; k++) {
         double a = a0 + (a1 - a0) * k / askelia;
-        POIKKILEIKKAUS q = {cu + r * cos(a), cz + r * sin(a), cos(a), sin(a), 0};
+        POIKKILEIKKAUS q = {cu + r * cos(a), cz + r * sin(a), cos(a), sin(a), 0, r * fabs(a1 - a0) / askelia};
         p[n++] = q;
     }
     return n;
 }
 
+// An arc's true length, so that the texture lies the same however finely the arc is cut.
+static double pinta_edelta(const POIKKILEIKKAUS *p, int i) {
+    return p[i].kaari > 0 ? p[i].kaari : hypot(p[i].u - p[i - 1].u, p[i].z - p[i - 1].z);
+}
+
+// The rounded edges are a few pixels across: a step or two shades them as smoothly as more would.
 static int reunan_poikkileikkaus(POIKKILEIKKAUS *p) {
     int n = 0;
-    POIKKILEIKKAUS sisa = {0, 0, -1, 0, 0};
+    POIKKILEIKKAUS sisa = {0, 0, -1, 0, 0, 0};
     p[n++] = sisa;
-    POIKKILEIKKAUS sisa_yla = {0, REUNAN_KORKEUS - 0.3, -1, 0, 0};
+    POIKKILEIKKAUS sisa_yla = {0, REUNAN_KORKEUS - 0.3, -1, 0, 0, 0};
     p[n++] = sisa_yla;
-    n = lisaa_kaari(p, n, 0.3, REUNAN_KORKEUS - 0.3, 0.3, M_PI, M_PI / 2, 3);
-    POIKKILEIKKAUS kansi = {REUNA_LEVEYS - 0.6, REUNAN_KORKEUS, 0, 1, 0};
+    n = lisaa_kaari(p, n, 0.3, REUNAN_KORKEUS - 0.3, 0.3, M_PI, M_PI / 2, 1);
+    POIKKILEIKKAUS kansi = {REUNA_LEVEYS - 0.6, REUNAN_KORKEUS, 0, 1, 0, 0};
     p[n++] = kansi;
-    n = lisaa_kaari(p, n, REUNA_LEVEYS - 0.6, REUNAN_KORKEUS - 0.6, 0.6, M_PI / 2, 0, 4);
-    POIKKILEIKKAUS ulko = {REUNA_LEVEYS, POYTA_Z, 1, 0, 0};
+    n = lisaa_kaari(p, n, REUNA_LEVEYS - 0.6, REUNAN_KORKEUS - 0.6, 0.6, M_PI / 2, 0, 2);
+    POIKKILEIKKAUS ulko = {REUNA_LEVEYS, POYTA_Z, 1, 0, 0, 0};
     p[n++] = ulko;
     int poyta = n;
-    POIKKILEIKKAUS poyta_alku = {REUNA_LEVEYS, POYTA_Z, 0, 1, 0};
+    POIKKILEIKKAUS poyta_alku = {REUNA_LEVEYS, POYTA_Z, 0, 1, 0, 0};
     p[n++] = poyta_alku;
-    POIKKILEIKKAUS poyta_reuna = {POYTA_LEVEYS - 0.5, POYTA_Z, 0, 1, 0};
+    POIKKILEIKKAUS poyta_reuna = {POYTA_LEVEYS - 0.5, POYTA_Z, 0, 1, 0, 0};
     p[n++] = poyta_reuna;
-    n = lisaa_kaari(p, n, POYTA_LEVEYS - 0.5, POYTA_Z - 0.5, 0.5, M_PI / 2, 0, 3);
-    POIKKILEIKKAUS poyta_ala = {POYTA_LEVEYS, POYTA_ALA, 1, 0, 0};
+    n = lisaa_kaari(p, n, POYTA_LEVEYS - 0.5, POYTA_Z - 0.5, 0.5, M_PI / 2, 0, 1);
+    POIKKILEIKKAUS poyta_ala = {POYTA_LEVEYS, POYTA_ALA, 1, 0, 0, 0};
     p[n++] = poyta_ala;
     // Texture rows follow the length over the surface, each part in its own half.
     for (int osa = 0; osa < 2; osa++) {
         int a = osa == 0 ? 0 : poyta, b = osa == 0 ? poyta : n;
         double pituus = 0;
-        for (int i = a + 1; i < b; i++) pituus += hypot(p[i].u - p[i - 1].u, p[i].z - p[i - 1].z);
+        for (int i = a + 1; i < b; i++) pituus += pinta_edelta(p, i);
         double matka = 0, t0 = osa == 0 ? 0.02 : 0.52;
         for (int i = a; i < b; i++) {
-            if (i > a) matka += hypot(p[i].u - p[i - 1].u, p[i].z - p[i - 1].z);
+            if (i > a) matka += pinta_edelta(p, i);
             p[i].t = t0 + 0.46 * matka / pituus;
         }
     }
@@ -352,7 +362,7 @@ static void tee_kehys(VERKKO *v) {
     POIKKILEIKKAUS p[40];
     int n = reunan_poikkileikkaus(p);
     const double a[4][2] = {{0, -100}, {100, -100}, {100, 0}, {0, 0}};
-    const int paloja = 10;
+    const int paloja = 5;
     for (int sivu = 0; sivu < 4; sivu++) {
         const double *A = a[sivu], *B = a[(sivu + 1) % 4];
         double dx = (B[0] - A[0]) / 100, dy = (B[1] - A[1]) / 100;
