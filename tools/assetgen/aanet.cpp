@@ -93,30 +93,56 @@ static int kirjoita_wav(const NAYTTEET *a, const char *kansio, const char *nimi)
     return 1;
 }
 
+// A short struck sound: four resonances from its start, a noise burst over them, soft ends.
+typedef struct {
+    double vaimeneminen;
+    int tyyppi;
+    double hz, q, voimakkuus;
+} PURSKE;
+
+typedef struct {
+    unsigned siemen;
+    double kesto;
+    double resonanssit[4][4];  // pitch, time constant, loudness, pitch glide
+    PURSKE purske;
+    double sisaan, ulos;
+} ISKU;
+
 // A puck thumping into the padded cushion: low and dull.
-static void tee_reuna(NAYTTEET *a) {
-    ARPA arpa;
-    arpa_alusta(&arpa, 1001);
-    a->assign((size_t)naytteina(0.32), 0.0);
-    lisaa_resonanssi(a, 0, 92, 0.065, 1.0, 0.35);
-    lisaa_resonanssi(a, 0, 176, 0.040, 0.55, 0.2);
-    lisaa_resonanssi(a, 0, 305, 0.022, 0.30, 0.1);
-    lisaa_resonanssi(a, 0, 640, 0.012, 0.12, 0.0);
-    lisaa_kohinapurske(a, &arpa, 0, 0.012, ALI, 700, 0.7, 0.9);
-    viimeistele(a, 0.0015, 0.08);
-}
+static const ISKU reuna_isku = {
+    1001,
+    0.32,
+    {{92, 0.065, 1.0, 0.35}, {176, 0.040, 0.55, 0.2}, {305, 0.022, 0.30, 0.1}, {640, 0.012, 0.12, 0.0}},
+    {0.012, ALI, 700, 0.7, 0.9},
+    0.0015,
+    0.08};
 
 // Two hard pucks clacking together: bright, very short.
-static void tee_kjak(NAYTTEET *a) {
+static const ISKU kjak_isku = {
+    1002,
+    0.14,
+    {{2150, 0.013, 1.0, 0.0}, {3390, 0.009, 0.6, 0.0}, {4720, 0.006, 0.4, 0.0}, {6130, 0.004, 0.25, 0.0}},
+    {0.0025, KAISTA, 5000, 0.8, 2.0},
+    0.0005,
+    0.04};
+
+// The leather tip of the cue hitting the striker: a dull, short tock with the cue's wood in it.
+static const ISKU keppi_isku = {
+    1004,
+    0.20,
+    {{1150, 0.010, 1.0, 0.1}, {1820, 0.006, 0.5, 0.0}, {520, 0.028, 0.55, 0.1}, {260, 0.035, 0.3, 0.2}},
+    {0.004, KAISTA, 2200, 0.7, 1.5},
+    0.0008,
+    0.05};
+
+static void tee_isku(NAYTTEET *a, const ISKU *isku) {
     ARPA arpa;
-    arpa_alusta(&arpa, 1002);
-    a->assign((size_t)naytteina(0.14), 0.0);
-    lisaa_resonanssi(a, 0, 2150, 0.013, 1.0, 0.0);
-    lisaa_resonanssi(a, 0, 3390, 0.009, 0.6, 0.0);
-    lisaa_resonanssi(a, 0, 4720, 0.006, 0.4, 0.0);
-    lisaa_resonanssi(a, 0, 6130, 0.004, 0.25, 0.0);
-    lisaa_kohinapurske(a, &arpa, 0, 0.0025, KAISTA, 5000, 0.8, 2.0);
-    viimeistele(a, 0.0005, 0.04);
+    arpa_alusta(&arpa, isku->siemen);
+    a->assign((size_t)naytteina(isku->kesto), 0.0);
+    for (const double *r : isku->resonanssit) lisaa_resonanssi(a, 0, r[0], r[1], r[2], r[3]);
+    const PURSKE *p = &isku->purske;
+    lisaa_kohinapurske(a, &arpa, 0, p->vaimeneminen, p->tyyppi, p->hz, p->q, p->voimakkuus);
+    viimeistele(a, isku->sisaan, isku->ulos);
 }
 
 // A puck dropping into a pocket's cup: a hollow knock, then a few smaller bounces settling.
@@ -140,19 +166,6 @@ static void tee_pussi(NAYTTEET *a) {
                                  {0.312, 0.08, 1.08}};
     for (int i = 0; i < 5; i++) lisaa_kopaus(a, &arpa, pomput[i][0], pomput[i][1], pomput[i][2]);
     viimeistele(a, 0.001, 0.15);
-}
-
-// The leather tip of the cue hitting the striker: a dull, short tock with the cue's wood in it.
-static void tee_keppi(NAYTTEET *a) {
-    ARPA arpa;
-    arpa_alusta(&arpa, 1004);
-    a->assign((size_t)naytteina(0.20), 0.0);
-    lisaa_resonanssi(a, 0, 1150, 0.010, 1.0, 0.1);
-    lisaa_resonanssi(a, 0, 1820, 0.006, 0.5, 0.0);
-    lisaa_resonanssi(a, 0, 520, 0.028, 0.55, 0.1);
-    lisaa_resonanssi(a, 0, 260, 0.035, 0.3, 0.2);
-    lisaa_kohinapurske(a, &arpa, 0, 0.004, KAISTA, 2200, 0.7, 1.5);
-    viimeistele(a, 0.0008, 0.05);
 }
 
 // Applause: hundreds of claps at random moments, swelling fast and dying away, each a short
@@ -184,13 +197,13 @@ static void tee_tapu(NAYTTEET *a) {
 
 int tee_aanet(const char *kansio) {
     NAYTTEET a;
-    tee_reuna(&a);
+    tee_isku(&a, &reuna_isku);
     if (!kirjoita_wav(&a, kansio, "reuna.wav")) return 0;
-    tee_kjak(&a);
+    tee_isku(&a, &kjak_isku);
     if (!kirjoita_wav(&a, kansio, "kjak.wav")) return 0;
     tee_pussi(&a);
     if (!kirjoita_wav(&a, kansio, "pussi.wav")) return 0;
-    tee_keppi(&a);
+    tee_isku(&a, &keppi_isku);
     if (!kirjoita_wav(&a, kansio, "keppi.wav")) return 0;
     tee_tapu(&a);
     return kirjoita_wav(&a, kansio, "tapu.wav");
