@@ -12,7 +12,8 @@
 // within a level of how a finer grid lights it, and a software renderer pays for every triangle edge.
 #define RUUTUJA 10
 #define RUUTU (100.0 / RUUTUJA)
-#define MAALI_Z 0.02  // paint lies just above the plywood
+#define KEHALLA (4 * RUUTUJA / 5)  // grid points round the 20 by 20 block of a pocket
+#define MAALI_Z 0.02               // paint lies just above the plywood
 #define REUNA_LEVEYS 8.0
 #define POYTA_Z -6.0       // table top around the board frame
 #define POYTA_LEVEYS 20.0  // from the board edge to the table edge
@@ -42,7 +43,7 @@ static int reikalohkossa(double x, double y) {
 // counter-clockwise, with their angles seen from the pocket centre.
 static int lohkon_kehapisteet(double cx, double cy, double kulmat[], double xs[], double ys[]) {
     int n = 0;
-    const int sivulla = (int)(20 / RUUTU);
+    const int sivulla = KEHALLA / 4;
     for (int sivu = 0; sivu < 4; sivu++)
         for (int k = 0; k < sivulla; k++) {
             double a = -10 + 20.0 * k / sivulla;
@@ -73,9 +74,9 @@ static int lohkon_kehapisteet(double cx, double cy, double kulmat[], double xs[]
 
 // Fills the block round one pocket: the square outline zipped to the hole's circle by angle.
 static void tee_reikalohko(VERKKO *v, int ruudukko[][RUUTUJA + 1], double cx, double cy) {
-    double kulmat[17], xs[16], ys[16];
+    double kulmat[KEHALLA + 1], xs[KEHALLA], ys[KEHALLA];
     int ulkona = lohkon_kehapisteet(cx, cy, kulmat, xs, ys);
-    int ulko[17];
+    int ulko[KEHALLA + 1];
     for (int k = 0; k < ulkona; k++) {
         int i = (int)lrint(xs[k] / RUUTU), j = (int)lrint(-ys[k] / RUUTU);
         if (ruudukko[i][j] < 0) ruudukko[i][j] = vaneripiste(v, xs[k], ys[k]);
