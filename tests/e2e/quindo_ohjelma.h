@@ -490,11 +490,20 @@ protected:
 
     // "Game > 2 Players" with the keyboard: the menu opened by a click on its title at (x, y) in the window,
     // then Down and Return. The new game takes the mouse, and Return's release must not give it back.
+    // The keys are sent only once the popup shows under the title: on a busy machine it may open late, and
+    // keys sent before it would go to the game. A title click that opened nothing is tried again.
     void kaksi_pelaajaa_nappaimin(int x, int y) {
         char komento[96];
-        snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.5 key Down sleep 0.3 key Return",
-                 ikkuna.x + x, ikkuna.y + y);
-        xdo(komento);
+        const Alue valikon_alue = {ikkuna.x + x - 10, ikkuna.y + 30, 120, 60};
+        int auki = 0;
+        for (int yritys = 0; yritys < 3 && !auki; yritys++) {
+            Kuva ennen = kuva();
+            snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + x, ikkuna.y + y);
+            xdo(komento);
+            auki = odota_muutosta(ennen, 50, 10000, EI_MITAAN, valikon_alue);
+        }
+        ASSERT_TRUE(auki) << "the Game menu never opened";
+        xdo("sleep 0.3 key Down sleep 0.3 key Return");
         ASSERT_TRUE(odota_kohdistinta(0)) << "the new game did not take the mouse";
         odota(500);
         EXPECT_EQ(kohdistin_nakyy(), 0) << "the game gave the mouse back";
