@@ -9,6 +9,7 @@
 #define IDM_EXIT 104
 #define IDM_HOW_TO_PLAY 201
 #define IDM_ABOUT 202
+#define IDM_CONTROLS 203
 #define IDM_COMPUTER_SEAT_1 301  // 301 to 304: "Computer plays seat 1" to "... seat 4"
 #define IDM_COMPUTER_SEAT_2 302
 #define IDM_COMPUTER_SEAT_3 303
@@ -16,6 +17,11 @@
 #define IDM_EASY 311
 #define IDM_MEDIUM 312
 #define IDM_HARD 313
+#define IDM_AIM_GUIDE 401  // the options beyond the design's own menus
+#define IDM_OVERVIEW 402
+#define IDM_PAUSE 403
+#define IDM_SOUND 404
+#define IDM_FULL_SCREEN 405
 
 #define IDI_QUINDO 1
 
@@ -43,12 +49,22 @@
     ITEM(P, "Easy", IDM_EASY, MENU_ITEM_RADIO)                             \
     ITEM(P, "Medium", IDM_MEDIUM, MENU_ITEM_RADIO | MENU_ITEM_CHECKED)     \
     ITEM(P, "Hard", IDM_HARD, MENU_ITEM_RADIO)
+// Every option beyond the design sits here, once; each also has its key (G, Tab, P, M, F11).
+#define VALIKKO_OPTIONS(ITEM, P)                                                 \
+    ITEM(P, "Aim guide", IDM_AIM_GUIDE, MENU_ITEM_CHECK | MENU_ITEM_CHECKED) \
+    ITEM(P, "Overview", IDM_OVERVIEW, MENU_ITEM_CHECK)                       \
+    ITEM(P, "", 0, MENU_ITEM_SEPARATOR)                                      \
+    ITEM(P, "Pause", IDM_PAUSE, MENU_ITEM_CHECK)                             \
+    ITEM(P, "Sound", IDM_SOUND, MENU_ITEM_CHECK | MENU_ITEM_CHECKED)         \
+    ITEM(P, "Full screen", IDM_FULL_SCREEN, MENU_ITEM_CHECK)
 #define VALIKKO_HELP(ITEM, P)                  \
     ITEM(P, "How to play", IDM_HOW_TO_PLAY, 0) \
+    ITEM(P, "Controls", IDM_CONTROLS, 0)       \
     ITEM(P, "About", IDM_ABOUT, 0)
 #define VALIKON_POPUPIT(POPUP)        \
     POPUP("Game", VALIKKO_GAME)       \
     POPUP("Players", VALIKKO_PLAYERS) \
+    POPUP("Options", VALIKKO_OPTIONS) \
     POPUP("Help", VALIKKO_HELP)
 
 #ifndef RC_INVOKED

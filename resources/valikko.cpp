@@ -1,4 +1,4 @@
-// The menu "VALIKKO": the popups "Game", "Players" and "Help" with their command ids and marks.
+// The menu "VALIKKO": the popups "Game", "Players", "Options" and "Help" with their command ids and marks.
 #include "resources.h"
 
 #include <stddef.h>

@@ -26,7 +26,7 @@
 const int RUUTU_L = 1024, RUUTU_K = 768;
 const int KESKUS_X = RUUTU_L / 2, KESKUS_Y = RUUTU_K / 2;
 const int TIKKI_MS = 34;         // the shortest time a tick can take
-const int OHJE_OTSIKKO_X = 150;  // the "Help" title in the menu bar, right of "Game" and "Players"
+const int OHJE_OTSIKKO_X = 220;  // the "Help" title in the menu bar, right of "Game", "Players" and "Options"
 
 typedef std::vector<unsigned char> Kuva;  // the root window, RGB
 
@@ -430,7 +430,7 @@ protected:
     void peli_valikko(int kohta) { valikko(20, 36 + 21 * kohta); }  // 2, 3, 4 Players, Exit
     // Seats 1 to 4, then Easy, Medium and Hard: the separator is a line under seat 4, in no row of its own.
     void pelaajat_valikko(int kohta) { valikko(84, 36 + 21 * kohta); }
-    void ohje_valikko(int kohta) { valikko(OHJE_OTSIKKO_X, 36 + 20 * kohta); }  // How to play, About
+    void ohje_valikko(int kohta) { valikko(OHJE_OTSIKKO_X, 36 + 20 * kohta); }  // How to play, Controls, About
 
     // The help or about box: the other top-level window under the caption "QUINDO".
     int laatikko(Alue *a) {

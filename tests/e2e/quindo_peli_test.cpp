@@ -187,7 +187,7 @@ TEST_F(QuindoTest, HelpBoxShowsAndNothingMovesWhileItIsOpen) {
     sulje_laatikko(ohje);
     EXPECT_TRUE(odota_liiketta(5000)) << "the shot did not go on";
 
-    ohje_valikko(1);
+    ohje_valikko(2);  // About
     Alue tietoja;
     ASSERT_TRUE(odota_laatikkoa(1, &tietoja));
     EXPECT_LT(tietoja.k, ohje.k);  // three lines

@@ -76,7 +76,7 @@ protected:
     }
 
     // Wine draws the menu bar inside the window, 19 pixels high, with items about 16.5 pixels apart; the
-    // titles' middles are at 24 ("Game"), 76 ("Players") and 123 ("Help").
+    // titles' middles are at 24 ("Game"), 76 ("Players"), 130 ("Options") and 180 ("Help").
     static int kohdan_y(int kohta) { return 30 + 33 * kohta / 2; }
     void avaa_valikko(int otsikko_x) {
         char komento[96];
@@ -90,7 +90,7 @@ protected:
         xdo(komento);
     }
     void peli_valikosta(int kohta) { valikosta(24, kohdan_y(kohta)); }   // 2, 3, 4 Players, Exit
-    void ohje_valikosta(int kohta) { valikosta(123, kohdan_y(kohta)); }  // How to play, About
+    void ohje_valikosta(int kohta) { valikosta(180, kohdan_y(kohta)); }  // How to play, Controls, About
     // Seats 1 to 4, then Easy, Medium and Hard below the separator, which is about 11 pixels high.
     static int pelaajien_y(int kohta) { return kohdan_y(kohta) + (kohta >= 4 ? 11 : 0); }
     void pelaajista(int kohta) { valikosta(76, pelaajien_y(kohta)); }

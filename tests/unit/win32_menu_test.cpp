@@ -10,7 +10,7 @@
 class Win32Menu : public ::testing::Test {
 protected:
     HWND window = NULL;
-    HMENU bar = NULL, game = NULL, players = NULL, help = NULL;
+    HMENU bar = NULL, game = NULL, players = NULL, options = NULL, help = NULL;
     void SetUp() override {
         w32_set_headless(1);
         w32_reset();
@@ -27,7 +27,8 @@ protected:
         bar = GetMenu(window);
         game = GetSubMenu(bar, 0);
         players = GetSubMenu(bar, 1);
-        help = GetSubMenu(bar, 2);
+        options = GetSubMenu(bar, 2);
+        help = GetSubMenu(bar, 3);
     }
     void TearDown() override { w32_reset(); }
     // The mark of an item, read back the Windows way: setting it to what it was returns what it was.
@@ -38,15 +39,16 @@ protected:
     }
 };
 
-TEST_F(Win32Menu, HandlesOfTheMenuBarAndItsThreePopups) {
+TEST_F(Win32Menu, HandlesOfTheMenuBarAndItsFourPopups) {
     ASSERT_NE(bar, (HMENU)NULL);
     EXPECT_NE(game, (HMENU)NULL);
     EXPECT_NE(players, (HMENU)NULL);
     EXPECT_NE(help, (HMENU)NULL);
     EXPECT_NE(game, players);
-    EXPECT_NE(players, help);
+    EXPECT_NE(players, options);
+    EXPECT_NE(options, help);
     EXPECT_EQ(GetMenu(window), bar);
-    EXPECT_EQ(GetSubMenu(bar, 3), (HMENU)NULL);
+    EXPECT_EQ(GetSubMenu(bar, 4), (HMENU)NULL);
     EXPECT_EQ(GetSubMenu(bar, -1), (HMENU)NULL);
     EXPECT_EQ(GetSubMenu(players, 0), (HMENU)NULL) << "a popup's items are commands";
     EXPECT_EQ(GetMenu(NULL), (HMENU)NULL);
@@ -67,6 +69,9 @@ TEST_F(Win32Menu, MarksAtStartAreThoseOfTheResource) {
                  {IDM_EASY, MF_UNCHECKED},
                  {IDM_MEDIUM, MF_CHECKED},
                  {IDM_HARD, MF_UNCHECKED},
+                 {IDM_AIM_GUIDE, MF_CHECKED},
+                 {IDM_PAUSE, MF_UNCHECKED},
+                 {IDM_SOUND, MF_CHECKED},
                  {IDM_ABOUT, MF_UNCHECKED}};
     for (const auto &item : items) EXPECT_EQ(mark(bar, item.id), item.mark) << item.id;
 }
@@ -88,7 +93,8 @@ TEST_F(Win32Menu, CheckMenuItemReturnsThePreviousMarkOrMinusOne) {
         {&players, 6, MF_BYPOSITION, MF_CHECKED},
         {&players, 8, MF_BYPOSITION, NOT_FOUND},
         {&game, 3, MF_BYPOSITION, MF_UNCHECKED},
-        {&help, 2, MF_BYPOSITION, NOT_FOUND},
+        {&help, 3, MF_BYPOSITION, NOT_FOUND},
+        {&options, 5, MF_BYPOSITION, MF_UNCHECKED},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.item);
