@@ -50,7 +50,7 @@
     ITEM(P, "Medium", IDM_MEDIUM, MENU_ITEM_RADIO | MENU_ITEM_CHECKED)     \
     ITEM(P, "Hard", IDM_HARD, MENU_ITEM_RADIO)
 // Every option beyond the design sits here, once; each also has its key (G, Tab, P, M, F11).
-#define VALIKKO_OPTIONS(ITEM, P)                                                 \
+#define VALIKKO_OPTIONS(ITEM, P)                                             \
     ITEM(P, "Aim guide", IDM_AIM_GUIDE, MENU_ITEM_CHECK | MENU_ITEM_CHECKED) \
     ITEM(P, "Overview", IDM_OVERVIEW, MENU_ITEM_CHECK)                       \
     ITEM(P, "", 0, MENU_ITEM_SEPARATOR)                                      \

@@ -430,7 +430,9 @@ protected:
     void peli_valikko(int kohta) { valikko(20, 36 + 21 * kohta); }  // 2, 3, 4 Players, Exit
     // Seats 1 to 4, then Easy, Medium and Hard: the separator is a line under seat 4, in no row of its own.
     void pelaajat_valikko(int kohta) { valikko(84, 36 + 21 * kohta); }
-    void ohje_valikko(int kohta) { valikko(OHJE_OTSIKKO_X, 36 + 20 * kohta); }  // How to play, Controls, About
+    void ohje_valikko(int kohta) {
+        valikko(OHJE_OTSIKKO_X, 36 + 20 * kohta);
+    }  // How to play, Controls, About
 
     // The help or about box: the other top-level window under the caption "QUINDO".
     int laatikko(Alue *a) {

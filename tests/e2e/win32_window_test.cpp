@@ -161,8 +161,8 @@ protected:
                 std::to_string(button));
     }
 
-    // Opens a popup of the menu bar; `title` 0 is "Game", 1 "Players", 2 "Options", 3 "Help", each found right of the one
-    // before.
+    // Opens a popup of the menu bar; `title` 0 is "Game", 1 "Players", 2 "Options", 3 "Help", each found
+    // right of the one before.
     bool open_popup(int title, GEOMETRY *popup) {
         click_at(frame.x + 20, frame.y + MENU_BAR_H / 2);
         int right_of = frame.x;
@@ -272,8 +272,8 @@ TEST_F(Win32Window, EveryMenuItemArrivesAsItsCommand) {
         int id;
     };
     const Item items[] = {{0, 0, 4, 101}, {0, 1, 4, 102}, {0, 2, 4, 103}, {1, 0, 7, 301}, {1, 3, 7, 304},
-                          {1, 4, 7, 311}, {1, 6, 7, 313}, {2, 0, 6, 401}, {2, 5, 6, 405},
-                          {3, 0, 3, 201}, {3, 1, 3, 203}, {3, 2, 3, 202}, {0, 3, 4, 104}};
+                          {1, 4, 7, 311}, {1, 6, 7, 313}, {2, 0, 6, 401}, {2, 5, 6, 405}, {3, 0, 3, 201},
+                          {3, 1, 3, 203}, {3, 2, 3, 202}, {0, 3, 4, 104}};
     for (const Item &item : items) {
         size_t from = mark();
         GEOMETRY popup = {0, 0, 0, 0};
