@@ -40,12 +40,7 @@ static inline int lepaa(const PALLO *p) {
     return nollavektori(&p->liike) && nolla(p->suunta.k);
 }
 
-// What liikuta did with a puck.
-#define LEPASI 0    // it was at rest: from now on the step writes only the values it holds
-#define PYSAHTYI 1  // friction stopped it
-#define LIIKKUI 2
-
-static int liikuta(PALLO *p) {
+int liikuta(PALLO *p) {
     if (lepaa(p)) {
         p->suunta.i = 1;
         p->suunta.j = 1;
@@ -67,44 +62,43 @@ static int liikuta(PALLO *p) {
 }
 
 static void kimmahda(float *nopeus) {
-    soita(aani1);
     *nopeus = (float)(*nopeus * -0.9);
 }
 
 // Only a puck moving into a cushion bounces, so one resting against it stays silent.
-static void reunat(PALLO *p) {
+int reunoista(PALLO *p) {
+    int kimmokkeita = 0;
     if (p->x <= p->r && p->liike.i < 0) {
         kimmahda(&p->liike.i);
         p->x = p->r;
+        kimmokkeita++;
     }
     if (p->x >= 100 - p->r && p->liike.i > 0) {
         kimmahda(&p->liike.i);
         p->x = 100 - p->r;
+        kimmokkeita++;
     }
     if (p->y >= -p->r && p->liike.j > 0) {
         kimmahda(&p->liike.j);
         p->y = -p->r;
+        kimmokkeita++;
     }
     if (p->y <= p->r - 100 && p->liike.j < 0) {
         kimmahda(&p->liike.j);
         p->y = p->r - 100;
+        kimmokkeita++;
     }
+    return kimmokkeita;
+}
+
+static void reunat(PALLO *p) {
+    for (int n = reunoista(p); n > 0; n--) soita(aani1);
 }
 
 // What a sub-step knows of a puck from the earlier ones of its tick.
 #define KYSYMATTA 0  // its pocket test may give a new answer
 #define KYSYTTY 1    // it stands where the pockets last let it be: they would give the same answer again
 #define NUKKUU 2     // that, and it was at rest: its motion step would change nothing
-
-// What one tick's sub-steps know of each other: what they know of each puck, the pucks that still move
-// after the motion pass, and the measures of the collision search.
-typedef struct {
-    unsigned char tila[KIEKKOJA_ENINTAAN];
-    int liikkuvia;
-    signed char liikkuva[KIEKKOJA_ENINTAAN];
-    float ulottuma;      // four biggest radii: no two pucks farther apart along an axis collide
-    float puoliruutuja;  // half collision cells per board unit, 0 for no cells
-} ALIVAIHEET;
 
 // A sleeping puck's step would only write the values it holds, until a collision, which marks it, sets
 // it moving.
@@ -138,17 +132,7 @@ static int liikeaskel(ALIVAIHEET *v) {
     return liikkui;
 }
 
-// Coinciding centres give a NaN angle, which fails the test, so such a pair never collides.
-static inline int tormaavat(const PALLO *a, const PALLO *b, VEKTORI *d) {
-    tee_vektori2(a->x, a->y, 0, b->x, b->y, 0, d);
-    float raja = a->r + b->r;
-    return raja * raja >= anna_pituus_p2(d) && laske_kulma(&a->liike, d) < PP &&
-           laske_kulma2(&b->liike, d) < PP;
-}
-
-// Elastic exchange of momentum along the line of centres d.
-static void torma(PALLO *a, PALLO *b, const VEKTORI *d) {
-    soita(aani2);
+void vaihda_liikemaarat(PALLO *a, PALLO *b, const VEKTORI *d) {
     VEKTORI va = {a->liike.i, a->liike.j, 0, 0};
     VEKTORI vb = {b->liike.i, b->liike.j, 0, 0};
     float t = 2 * (pistetulo(d, &vb) - pistetulo(d, &va)) / ((a->m + b->m) * pistetulo(d, d));
@@ -161,6 +145,11 @@ static void torma(PALLO *a, PALLO *b, const VEKTORI *d) {
     miinusta_vektorit(&vb, &muutos, &b->liike);
     a->tormaytetty = 1;
     b->tormaytetty = 1;
+}
+
+static void torma(PALLO *a, PALLO *b, const VEKTORI *d) {
+    soita(aani2);
+    vaihda_liikemaarat(a, b, d);
 }
 
 static inline int vapaana(const PALLO *p) {
@@ -300,8 +289,7 @@ static void tormaysaskel(const ALIVAIHEET *v) {
     }
 }
 
-// Returns 0 once the shot is over.
-static int alivaihe(ALIVAIHEET *v) {
+int alivaihe(ALIVAIHEET *v) {
     int ei_liiku = !liikeaskel(v);
     tormaysaskel(v);
     if (ei_liiku && vuoronvaihe == TORMAILY) {
@@ -311,6 +299,11 @@ static int alivaihe(ALIVAIHEET *v) {
     return 1;
 }
 
+void aloita_alivaiheet(ALIVAIHEET *v) {
+    memset(v->tila, KYSYMATTA, sizeof v->tila);
+    mittaa_haku(v);
+}
+
 void pelilogiikka(void) {
     if (vuoronvaihe == LYO) {
         keppix = kiekko[KIEKKOJA_PAIKALLA * vuoro].x;
@@ -318,8 +311,7 @@ void pelilogiikka(void) {
     }
     if (vuoronvaihe == TORMAILY) {
         ALIVAIHEET v;
-        memset(v.tila, KYSYMATTA, sizeof v.tila);
-        mittaa_haku(&v);
+        aloita_alivaiheet(&v);
         for (int n = 0; n < ALIVAIHEITA; n++) {
             if (!alivaihe(&v)) break;
         }

@@ -4,6 +4,7 @@
 
 #include "ikkuna/ikkuna.h"
 #include "matikka.h"
+#include "peli/opas.h"
 #include "peli/peli.h"
 #include "peli/peli_sisainen.h"
 #include "tekoaly/tekoaly.h"
@@ -105,11 +106,15 @@ static void vasen_nappi(OHJAUS *o) {
     }
 }
 
-static void lyo(void) {
-    PALLO *s = &kiekko[KIEKKOJA_PAIKALLA * vuoro];
+void anna_lyonti(PALLO *s, float teho) {
     double kulma = radiaani(lyontikulma);
-    s->liike.i = (float)(sin(kulma) * voima);
-    s->liike.j = (float)(-cos(kulma) * voima);
+    s->liike.i = (float)(sin(kulma) * teho);
+    s->liike.j = (float)(-cos(kulma) * teho);
+}
+
+static void lyo(void) {
+    anna_lyonti(&kiekko[KIEKKOJA_PAIKALLA * vuoro], voima);
+    viime_laukaisu[vuoro] = voima;
     voima = 0;
     soita(aani4);
     vuoronvaihe = TORMAILY;
@@ -119,8 +124,8 @@ static void lyo(void) {
 static void oikea_nappi(const OHJAUS *o) {
     if (o->oikea) {
         if (vuoronvaihe == VIRITTAA) {
-            voima = voima + 0.01f;
-            if (voima >= 0.5f) voima = 0.5f;
+            voima = voima + VOIMAN_ASKEL;
+            if (voima >= TAYSI_VOIMA) voima = TAYSI_VOIMA;
         }
         if (vuoronvaihe == LYO) vuoronvaihe = VIRITTAA;
     } else if (vuoronvaihe == VIRITTAA) {

@@ -1,5 +1,6 @@
 // Setting up a new game: pucks in their rows, seat 0 on turn, pockets and camera in place.
 #include "ikkuna/ikkuna.h"
+#include "peli/opas.h"
 #include "peli/peli.h"
 #include "peli/peli_sisainen.h"
 
@@ -11,6 +12,7 @@ static void nollaa_laskurit(void) {
     for (int s = 0; s < 4; s++) {
         pussissa[s] = 0;
         pussi[s] = 0;
+        viime_laukaisu[s] = 0;
     }
     vuoronvaihe = LYO;
 }

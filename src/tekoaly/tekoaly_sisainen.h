@@ -18,6 +18,7 @@ typedef struct {
     int hiirentila;
     int hiirennappi[2];
     POINT mpos;
+    float viime_laukaisu[PAIKKOJA];
 } PELITILA;
 
 void tallenna_tila(PELITILA *t);

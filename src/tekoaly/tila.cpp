@@ -1,6 +1,7 @@
 // Saving and restoring the game state around the shots the computer tries.
 #include <string.h>
 
+#include "peli/opas.h"
 #include "tekoaly/tekoaly_sisainen.h"
 
 #define TALLENNA(nimi) memcpy(&t->nimi, &nimi, sizeof nimi)
@@ -27,7 +28,8 @@
     tee(voittaja);     \
     tee(hiirentila);   \
     tee(hiirennappi);  \
-    tee(mpos)
+    tee(mpos);         \
+    tee(viime_laukaisu)
 
 void tallenna_tila(PELITILA *t) {
     KAIKKI(TALLENNA);
