@@ -1,6 +1,8 @@
 // The program's options and its data folder: what a Linux program does before the game starts.
 #include "kaynnistys.h"
 
+#include "ohjaimet.h"
+
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -18,12 +20,8 @@ static const char *const VALITSIMET =
 
 static const char *const OHJE =
     "\n"
-    "Controls:\n"
-    "  Space, Enter or Esc: the game takes the mouse (press again to get it back)\n"
-    "  move the mouse to aim and tilt; hold the left button to slide the striker\n"
-    "  hold the right button to charge the shot and release it to shoot\n"
+    "Controls (also in the game's Help > Controls):\n" OHJAIMET
     "\n"
-    "The Game menu starts a game for 2, 3 or 4 players.\n"
     "Environment: QUINDO_DATA names the data folder; SDL_AUDIODRIVER=dummy plays\n"
     "without a sound device.\n";
 

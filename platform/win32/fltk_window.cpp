@@ -93,6 +93,11 @@ void w32_client_event(W32_WINDOW *w, int event, int x, int y) {
         if (msg) w32_post_input(hwnd, msg, mouse_keys(event), MAKELPARAM(x, y));
     } else if (event == FL_MOVE || event == FL_DRAG) {
         w32_post_input(hwnd, WM_MOUSEMOVE, mouse_keys(event), MAKELPARAM(x, y));
+    } else if (event == FL_MOUSEWHEEL) {
+        // FLTK counts a notch towards the user as +1, Windows as -WHEEL_DELTA; its point is on the screen.
+        if (Fl::event_dy() == 0) return;
+        WPARAM turn = MAKEWPARAM(mouse_keys(event), -Fl::event_dy() * WHEEL_DELTA);
+        w32_post_input(hwnd, WM_MOUSEWHEEL, turn, MAKELPARAM(Fl::event_x_root(), Fl::event_y_root()));
     } else if (event == FL_KEYDOWN) {
         WPARAM vk = virtual_key(Fl::event_key());
         if (!vk) return;
@@ -108,7 +113,7 @@ void w32_client_event(W32_WINDOW *w, int event, int x, int y) {
 }
 
 static int is_mouse_event(int event) {
-    return event == FL_PUSH || event == FL_RELEASE || event == FL_MOVE || event == FL_DRAG;
+    return event == FL_PUSH || event == FL_RELEASE || event == FL_MOVE || event == FL_DRAG || event == FL_MOUSEWHEEL;
 }
 
 int W32_CLIENT::handle(int event) {

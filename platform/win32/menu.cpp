@@ -54,18 +54,18 @@ Fl_Menu_Bar *w32_make_menu_bar(W32_WINDOW *w, int width) {
 
 // Plain commands show no box until they are checked; check items and radio items always show theirs.
 static int mark_flags(const MENU_ITEM_RESOURCE *item, unsigned char mark) {
-    int flags = 0;
+    int flags = (mark & W32_MARK_GRAYED) ? FL_MENU_INACTIVE : 0;
     if (mark & W32_MARK_RADIO) {
-        flags = FL_MENU_RADIO;
+        flags |= FL_MENU_RADIO;
     } else if ((item->flags & MENU_ITEM_CHECK) || (mark & W32_MARK_CHECKED)) {
-        flags = FL_MENU_TOGGLE;
+        flags |= FL_MENU_TOGGLE;
     }
     if (mark & W32_MARK_CHECKED) flags |= FL_MENU_VALUE;
     return flags;
 }
 
 void w32_show_menu_marks(Fl_Menu_Bar *bar, const W32_MENU *menu) {
-    const int kinds = FL_MENU_TOGGLE | FL_MENU_RADIO | FL_MENU_VALUE;
+    const int kinds = FL_MENU_TOGGLE | FL_MENU_RADIO | FL_MENU_VALUE | FL_MENU_INACTIVE;
     for (int i = 0; i < menu->resource->count && i < W32_MAX_MENU_ITEMS; i++) {
         const MENU_ITEM_RESOURCE *item = &menu->resource->items[i];
         if (item->flags & MENU_ITEM_SEPARATOR) continue;

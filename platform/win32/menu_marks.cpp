@@ -1,4 +1,5 @@
-// A window's menu as handles and marks: GetMenu, GetSubMenu, CheckMenuItem and CheckMenuRadioItem.
+// A window's menu as handles and marks: GetMenu, GetSubMenu, CheckMenuItem, CheckMenuRadioItem and
+// EnableMenuItem.
 #include "win32_internal.h"
 
 #include <string.h>
@@ -144,4 +145,22 @@ BOOL WINAPI CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UI
     items[c] |= W32_MARK_CHECKED | W32_MARK_RADIO;
     marks_changed(w);
     return TRUE;
+}
+
+// Returns the item's state before, MF_ENABLED or MF_GRAYED, or -1 when there is no such item. Disabled
+// and greyed are one state here, since the game never shows an item disabled but not greyed.
+BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+    w32_log("EnableMenuItem");
+    int popup;
+    W32_WINDOW *w = menu_of_handle(menu, &popup);
+    unsigned char *mark = w ? find_mark(w, popup, item, enable) : NULL;
+    if (!mark) return -1;
+    BOOL before = (*mark & W32_MARK_GRAYED) ? MF_GRAYED : MF_ENABLED;
+    if (enable & (MF_GRAYED | MF_DISABLED)) {
+        *mark |= W32_MARK_GRAYED;
+    } else {
+        *mark &= (unsigned char)~W32_MARK_GRAYED;
+    }
+    marks_changed(w);
+    return before;
 }

@@ -46,6 +46,7 @@ int W32_GL_CHILD::handle(int event) {
     case FL_RELEASE:
     case FL_MOVE:
     case FL_DRAG:
+    case FL_MOUSEWHEEL:
     case FL_KEYDOWN:
     case FL_KEYUP: w32_client_event(owner, event, Fl::event_x(), Fl::event_y()); return 1;
     case FL_ENTER:

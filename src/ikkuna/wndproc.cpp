@@ -1,5 +1,8 @@
-// The window procedure: menu commands, mouse buttons, the mouse-mode keys, size and close.
+// The window procedure: menu commands and their marks, mouse buttons and wheel, the mouse-mode keys and
+// the options' keys, size and close.
 #include "ikkuna/ikkuna.h"
+#include "ohjaimet.h"
+#include "peli/opas.h"
 #include "peli/peli.h"
 #include "resources.h"
 #include "tekoaly/tekoaly.h"
@@ -31,13 +34,29 @@ static void vaihda_hiirentila(void) {
     }
 }
 
+// The Game menu marks the player count; the Players menu greys the seats not in the game.
+static void nayta_pelaajat(HWND ikkuna) {
+    HMENU valikko = GetMenu(ikkuna);
+    CheckMenuRadioItem(valikko, IDM_2_PLAYERS, IDM_4_PLAYERS, IDM_2_PLAYERS + (UINT)(pelaajia - 2),
+                       MF_BYCOMMAND);
+    for (int s = 0; s < 4; s++) {
+        EnableMenuItem(valikko, IDM_COMPUTER_SEAT_1 + (UINT)s, MF_BYCOMMAND | (s < pelaajia ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
 // Hides the cursor only when mouse mode comes on: the counter must not sink once per new game,
 // or one toggle key would no longer bring the cursor back.
-static void uusi_peli(int pelaajat) {
+static void uusi_peli(HWND ikkuna, int pelaajat) {
     pelaajia = pelaajat;
     if (hiirentila == 0) ota_hiiri();
     alusta_peli();
     unohda_koneen_lyonti();
+    nayta_pelaajat(ikkuna);
+}
+
+static void vaihda_valinta(HWND ikkuna, UINT id, int *valinta) {
+    *valinta = !*valinta;
+    CheckMenuItem(GetMenu(ikkuna), id, MF_BYCOMMAND | (*valinta ? MF_CHECKED : MF_UNCHECKED));
 }
 
 // Takes effect at once, also for the seat on turn in the middle of its shot.
@@ -54,11 +73,14 @@ static void aseta_taso(HWND ikkuna, UINT id, int taso) {
 
 static void komento(HWND ikkuna, WPARAM id) {
     switch (id) {
-    case IDM_2_PLAYERS: uusi_peli(2); break;
-    case IDM_3_PLAYERS: uusi_peli(3); break;
-    case IDM_4_PLAYERS: uusi_peli(4); break;
+    case IDM_2_PLAYERS: uusi_peli(ikkuna, 2); break;
+    case IDM_3_PLAYERS: uusi_peli(ikkuna, 3); break;
+    case IDM_4_PLAYERS: uusi_peli(ikkuna, 4); break;
     case IDM_EXIT: done = 1; break;
     case IDM_HOW_TO_PLAY: MessageBoxA(NULL, OHJE, "QUINDO", MB_OK); break;
+    case IDM_CONTROLS: MessageBoxA(NULL, OHJAIMET, "QUINDO", MB_OK); break;
+    case IDM_AIM_GUIDE: vaihda_valinta(ikkuna, IDM_AIM_GUIDE, &tahtaysapu); break;
+    case IDM_OVERVIEW: vaihda_valinta(ikkuna, IDM_OVERVIEW, &yleiskuva); break;
     case IDM_ABOUT: MessageBoxA(NULL, TIETOJA, "QUINDO", MB_OK); break;
     case IDM_COMPUTER_SEAT_1:
     case IDM_COMPUTER_SEAT_2:
@@ -75,13 +97,26 @@ static int on_hiirentilan_nappain(WPARAM nappain) {
     return nappain == VK_SPACE || nappain == VK_RETURN || nappain == VK_ESCAPE;
 }
 
+#define NAPPAIN_OPAS 'G'
+
+static void nappain_ylos(HWND ikkuna, WPARAM nappain) {
+    if (on_hiirentilan_nappain(nappain)) vaihda_hiirentila();
+    if (nappain == NAPPAIN_OPAS) vaihda_valinta(ikkuna, IDM_AIM_GUIDE, &tahtaysapu);
+    if (nappain == VK_TAB) sarkain = 0;
+}
+
 LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
+    case WM_CREATE: nayta_pelaajat(ikkuna); break;
     case WM_SIZE: muuta_ikkunan_kokoa(LOWORD(lparam), HIWORD(lparam)); return 0;
     case WM_CLOSE: PostQuitMessage(0); return 0;
-    case WM_KEYUP:
-        if (on_hiirentilan_nappain(wparam)) vaihda_hiirentila();
+    case WM_KEYUP: nappain_ylos(ikkuna, wparam); return 0;
+    case WM_KEYDOWN:
+        // Only Tab is read as it goes down: the overview shows while it is held.
+        if (wparam != VK_TAB) break;
+        sarkain = 1;
         return 0;
+    case WM_MOUSEWHEEL: rullaa_etaisyytta(GET_WHEEL_DELTA_WPARAM(wparam)); return 0;
     case WM_COMMAND: komento(ikkuna, wparam); return 0;
     case WM_SYSCOMMAND:
         // The screen saver and the monitor power-down would stop the game.

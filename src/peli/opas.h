@@ -41,4 +41,8 @@ extern int tahtaysapu;  // 1: the aim guide and the power meter show (the start 
 extern int yleiskuva;   // 1: the board from above while aiming ("Overview")
 extern int sarkain;     // 1 while Tab is held: the same view
 
+// The mouse wheel as Windows gives it, 120 a notch, forward to come nearer: the camera moves as a
+// left-drag of 50 pixels a notch does, within the same limits.
+void rullaa_etaisyytta(int rullaus);
+
 #endif

@@ -93,5 +93,8 @@ void etsi_voittaja(void);
 
 // Clears the frame and draws the world under the camera of the phase: board, pucks and stick.
 void piirra_maailma(void);
+// The aim guide on the board, under the world's camera; the power meter in the window's pixels.
+void piirra_opas(void);
+void piirra_voimamittari(const GLint *ikkuna);
 
 #endif

@@ -1,33 +1,51 @@
-// One frame: the camera from the phase, the board, pucks and stick, the seat badges with their
-// scores, the hints and the winner.
+// One frame: the camera from the phase, the board, the aim guide, pucks and stick, the seat badges with
+// their scores, the hints, the power meter and the winner.
 #include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
 #include <math.h>
 
 #include "matikka.h"
+#include "peli/opas.h"
 #include "peli/peli.h"
 #include "peli/peli_sisainen.h"
 
+// Straight down on the middle of the board.
+static void ylhaalta(_KAMERA *k) {
+    k->x = 50.0f;
+    k->y = -50.0f;
+    k->z = 125.0f;
+    k->kx = 0.0f;
+    k->ky = 0.0f;
+    k->kz = 0.0f;
+}
+
+// The overview shows the board from above by a camera of its own, so that the follow view comes back
+// exactly as it was.
+static int yleiskuvassa(void) {
+    return (yleiskuva || sarkain) && (vuoronvaihe == LYO || vuoronvaihe == VIRITTAA || vuoronvaihe == TORMAILY);
+}
+
 static void aseta_kamera_vaiheelle(void) {
     if (vuoronvaihe == JATANAPPI || vuoronvaihe == VOITTAJA) {
-        // Straight down on the middle of the board; the angles go to 0 so that the follow view
-        // starts untilted when the phase changes back.
-        kam.x = 50.0f;
-        kam.y = -50.0f;
-        kam.z = 125.0f;
-        kam.kx = 0.0f;
-        kam.ky = 0.0f;
-        kam.kz = 0.0f;
-    } else {
-        double a = radiaani(kam.kx);
-        double b = radiaani(lyontikulma);
-        kam.x = (float)(keppix - sin(a) * etaisyys * sin(b));
-        kam.y = (float)(keppiy + sin(a) * etaisyys * cos(b));
-        kam.z = (float)(cos(a) * etaisyys);
-        kam.kz = lyontikulma + 180.0f;
+        // The angles go to 0 so that the follow view starts untilted when the phase changes back.
+        ylhaalta(&kam);
+        aseta_kamera(&kam);
+        return;
     }
-    aseta_kamera(&kam);
+    double a = radiaani(kam.kx);
+    double b = radiaani(lyontikulma);
+    kam.x = (float)(keppix - sin(a) * etaisyys * sin(b));
+    kam.y = (float)(keppiy + sin(a) * etaisyys * cos(b));
+    kam.z = (float)(cos(a) * etaisyys);
+    kam.kz = lyontikulma + 180.0f;
+    if (yleiskuvassa()) {
+        _KAMERA yla = kam;
+        ylhaalta(&yla);
+        aseta_kamera(&yla);
+    } else {
+        aseta_kamera(&kam);
+    }
 }
 
 static void piirra_lista(int tekstuuri, int lista) {
@@ -273,6 +291,7 @@ void piirra_maailma(void) {
     glLightfv(GL_LIGHT1, GL_POSITION, LightPosition);
 
     piirra_lauta();
+    if (tahtaysapu) piirra_opas();
     piirra_kiekot();
     piirra_keppi();
 }
@@ -298,6 +317,7 @@ void renderoi(void) {
         piirra_voittaja();
     }
     lopeta_naytto(ikkuna);
+    if (tahtaysapu) piirra_voimamittari(ikkuna);
 
     glEnable(GL_DEPTH_TEST);
     SwapBuffers(hdc);

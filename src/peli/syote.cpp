@@ -69,6 +69,13 @@ static void muuta_etaisyytta(int dy) {
     if (etaisyys <= 20) etaisyys = 20;
 }
 
+#define LOVEN_RULLAUS 120  // the wheel's turn of one notch
+#define LOVEN_VETO 50      // the pixels of left-drag one notch moves the camera as
+
+void rullaa_etaisyytta(int rullaus) {
+    muuta_etaisyytta(rullaus * LOVEN_VETO / LOVEN_RULLAUS);
+}
+
 void jattopaikka(float kulma, float *x, float *y) {
     double rad = radiaani(kulma);
     *x = (float)(50 + 10 * cos(rad));

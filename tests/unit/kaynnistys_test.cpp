@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ohjaimet.h"
 #include "tapausnimi.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +24,31 @@ std::string luettu(FILE *f) {
     return s;
 }
 
-TEST(Kaynnistys, HelpNamesTheOptionsAndTheControlsInThreeLines) {
+// Each control as --help (and the game's Help > Controls box) names it, and as the manual page does.
+struct OHJAIN {
+    const char *ohjeessa, *sivulla;
+};
+
+const OHJAIN ohjaimet[] = {
+    {"Space, Enter or Esc", ".BR Space \", \" Enter \" or \" Esc"},
+    {"move the mouse left or right to aim", "Mouse left or right"},
+    {"up or down to tilt the camera", "Mouse up or down"},
+    {"hold the left button", "Left button held"},
+    {"hold the right button to charge the shot", "Right button held"},
+    {"round the centre circle", "round the centre circle"},
+    {"Mouse wheel", "Mouse wheel"},
+    {"G: the aim guide", ".B G\n"},
+    {"Tab, held", ".B Tab\n"},
+    {"P: pause", ".B P\n"},
+    {"M: sound", ".B M\n"},
+    {"+ and -", ".BR + \" and \" \\-"},
+    {"F11 or Alt+Enter", ".BR F11 \" or \" Alt+Enter"},
+    {"Game menu: 2, 3 or 4 Players", ".B Game menu"},
+    {"Players menu: Computer plays seat", ".B Players menu"},
+    {"Easy, Medium", ".BR Easy"},
+};
+
+TEST(Kaynnistys, HelpNamesTheOptionsAndEveryControl) {
     char *argv[] = {(char *)"quindo", (char *)"--help"};
     FILE *ulos = tmpfile();
     ASSERT_NE(ulos, nullptr);
@@ -32,14 +57,22 @@ TEST(Kaynnistys, HelpNamesTheOptionsAndTheControlsInThreeLines) {
     fclose(ulos);
     EXPECT_NE(u.find("  -h, --help"), std::string::npos) << u;
     EXPECT_NE(u.find("      --version"), std::string::npos) << u;
-    size_t ohjaus = u.find("Controls:\n");
+    size_t ohjaus = u.find("Controls (also in the game's Help > Controls):\n");
     ASSERT_NE(ohjaus, std::string::npos) << u;
-    size_t loppu = u.find("\n\n", ohjaus);
+    EXPECT_EQ(u.find(OHJAIMET), u.find('\n', ohjaus) + 1) << "the box's list, whole";
+    for (const OHJAIN &o : ohjaimet) EXPECT_NE(u.find(o.ohjeessa, ohjaus), std::string::npos) << o.ohjeessa;
+}
+
+TEST(Kaynnistys, ManualPageListsTheSameControls) {
+    const char *lahde = getenv("QUINDO_SOURCE_DIR");
+    ASSERT_NE(lahde, nullptr);
+    std::ifstream f(std::string(lahde) + "/packaging/quindo.6.in");
+    std::string sivu((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    size_t alku = sivu.find(".SH CONTROLS\n"), loppu = sivu.find(".SH FILES\n");
+    ASSERT_NE(alku, std::string::npos);
     ASSERT_NE(loppu, std::string::npos);
-    std::string rivit = u.substr(ohjaus, loppu - ohjaus);
-    EXPECT_EQ(std::count(rivit.begin(), rivit.end(), '\n'), 3) << rivit;
-    for (const char *sana : {"Space", "aim", "left button", "right button"})
-        EXPECT_NE(rivit.find(sana), std::string::npos) << sana;
+    std::string osa = sivu.substr(alku, loppu - alku);
+    for (const OHJAIN &o : ohjaimet) EXPECT_NE(osa.find(o.sivulla), std::string::npos) << o.sivulla;
 }
 
 // A layout of folders under a scratch folder: the program at `ohjelma`, these folders made, QUINDO_DATA
