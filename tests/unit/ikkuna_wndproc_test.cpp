@@ -3,6 +3,8 @@
 #include <string.h>
 
 #include "ikkuna/ikkuna.h"
+#include "ohjaimet.h"
+#include "peli/opas.h"
 #include "peli/peli.h"
 #include "resources.h"
 #include "tapausnimi.h"
@@ -53,6 +55,11 @@ const Rivi rivit[] = {
     {"exit", WM_COMMAND, IDM_EXIT, 0, {0, 0}, 0, {0, 0}, 0, 3, 1, 0, 0, NULL},
     {"how to play", WM_COMMAND, IDM_HOW_TO_PLAY, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, OHJE},
     {"about", WM_COMMAND, IDM_ABOUT, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, ""},
+    {"controls", WM_COMMAND, IDM_CONTROLS, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, OHJAIMET},
+    {"controls, on", WM_COMMAND, IDM_CONTROLS, 0, {0, 0}, 1, {0, 0}, 1, 3, 0, 0, -1, OHJAIMET},
+    {"G up", WM_KEYUP, 'G', 0, {0, 0}, 1, {0, 0}, 1, 3, 0, 0, -1, NULL},
+    {"tab down", WM_KEYDOWN, VK_TAB, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
+    {"wheel", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
     {"unknown command", WM_COMMAND, 105, 0, {0, 0}, 0, {0, 0}, 0, 3, 0, 0, 0, NULL},
     {"command with a notification code", WM_COMMAND, (1u << 16) | IDM_EXIT, 0, {0, 0}, 0,
      {0, 0}, 0, 3, 0, 0, 0, NULL},
@@ -76,6 +83,7 @@ const Rivi rivit[] = {
 // A real window of the game's class, so that what is passed on reaches the default procedure.
 class WndProcPeliTest : public ::testing::Test {
 protected:
+    const char *valikko = NULL;  // the class's menu
     void SetUp() override {
         aloita_ilman_nayttoa();
         pelaajia = 3;
@@ -88,6 +96,7 @@ protected:
         wc.lpfnWndProc = WndProc;
         wc.hInstance = GetModuleHandleA(NULL);
         wc.lpszClassName = "OpenGL";
+        wc.lpszMenuName = valikko;
         ASSERT_NE(RegisterClassA(&wc), 0);
         ikkuna = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, NULL, NULL,
                                  wc.hInstance, NULL);
@@ -207,6 +216,103 @@ TEST_F(WndProcPeliTest, QuickLeftClickIsSeenByTheNextTickOnly) {
     syote();
     WndProc(ikkuna, WM_LBUTTONUP, 0, 0);
     EXPECT_EQ(hiirennappi[0], 0);
+}
+
+// The game's own menu on the window, its marks read back the Windows way: setting a mark or a state to
+// what it was returns what it was.
+class WndProcValikkoTest : public WndProcPeliTest {
+protected:
+    void SetUp() override {
+        valikko = "VALIKKO";
+        tahtaysapu = 1;
+        yleiskuva = 0;
+        sarkain = 0;
+        WndProcPeliTest::SetUp();
+    }
+    DWORD merkki(UINT id) {
+        DWORD ennen = CheckMenuItem(GetMenu(ikkuna), id, MF_BYCOMMAND | MF_UNCHECKED);
+        CheckMenuItem(GetMenu(ikkuna), id, MF_BYCOMMAND | ennen);
+        return ennen;
+    }
+    BOOL harmaa(UINT id) {
+        BOOL ennen = EnableMenuItem(GetMenu(ikkuna), id, MF_BYCOMMAND | MF_ENABLED);
+        EnableMenuItem(GetMenu(ikkuna), id, MF_BYCOMMAND | (UINT)ennen);
+        return ennen == MF_GRAYED;
+    }
+    // The Game menu's radio mark on the count, the Players menu's seats beyond it greyed.
+    void nayttaa_pelaajat(int n) {
+        for (int k = 2; k <= 4; k++) EXPECT_EQ(merkki(IDM_2_PLAYERS + (UINT)(k - 2)) == MF_CHECKED, k == n) << k;
+        for (int s = 0; s < 4; s++) EXPECT_EQ(harmaa(IDM_COMPUTER_SEAT_1 + (UINT)s), s >= n) << s;
+    }
+};
+
+TEST_F(WndProcValikkoTest, MenusShowThePlayerCountFromTheStart) {
+    nayttaa_pelaajat(3);
+    const UINT komennot[] = {IDM_2_PLAYERS, IDM_4_PLAYERS, IDM_3_PLAYERS, IDM_2_PLAYERS};
+    for (UINT k : komennot) {
+        WndProc(ikkuna, WM_COMMAND, k, 0);
+        SCOPED_TRACE(pelaajia);
+        nayttaa_pelaajat(pelaajia);
+    }
+}
+
+// G and the menu item turn the guide and its check mark together, on release like the other keys.
+TEST_F(WndProcValikkoTest, GAndAimGuideTurnTheGuideAndItsCheckMark) {
+    EXPECT_EQ(merkki(IDM_AIM_GUIDE), (DWORD)MF_CHECKED);
+    const struct {
+        UINT msg;
+        WPARAM wparam;
+        int opas;
+    } askeleet[] = {{WM_KEYDOWN, 'G', 1}, {WM_KEYUP, 'G', 0}, {WM_COMMAND, IDM_AIM_GUIDE, 1},
+                    {WM_COMMAND, IDM_AIM_GUIDE, 0}, {WM_KEYUP, 'G', 1}};
+    for (const auto &a : askeleet) {
+        WndProc(ikkuna, a.msg, a.wparam, 0);
+        EXPECT_EQ(tahtaysapu, a.opas);
+        EXPECT_EQ(merkki(IDM_AIM_GUIDE), a.opas ? (DWORD)MF_CHECKED : (DWORD)MF_UNCHECKED);
+    }
+}
+
+// Tab shows the overview while held (its repeats change nothing); the menu item keeps it, with its mark,
+// which Tab leaves alone.
+TEST_F(WndProcValikkoTest, TabHeldAndOverviewShowTheBoardFromAbove) {
+    for (int i = 0; i < 3; i++) WndProc(ikkuna, WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(sarkain, 1);
+    EXPECT_EQ(merkki(IDM_OVERVIEW), (DWORD)MF_UNCHECKED);
+    WndProc(ikkuna, WM_KEYUP, VK_TAB, 0);
+    EXPECT_EQ(sarkain, 0);
+    WndProc(ikkuna, WM_COMMAND, IDM_OVERVIEW, 0);
+    EXPECT_EQ(yleiskuva, 1);
+    EXPECT_EQ(merkki(IDM_OVERVIEW), (DWORD)MF_CHECKED);
+    WndProc(ikkuna, WM_COMMAND, IDM_OVERVIEW, 0);
+    EXPECT_EQ(yleiskuva, 0);
+    EXPECT_EQ(merkki(IDM_OVERVIEW), (DWORD)MF_UNCHECKED);
+}
+
+// A notch of the wheel moves the camera as far as a left-drag of 50 pixels, forward nearer, and stops at
+// the same limits.
+TEST_F(WndProcValikkoTest, WheelMovesTheCameraAsTheLeftDragDoes) {
+    const struct {
+        float alku;
+        int loven_osat;  // the wheel's turn in WHEEL_DELTA / 4 steps, forward positive
+    } tapaukset[] = {{50, 4}, {50, -4}, {50, 1}, {22, 8}, {97, -8}, {20, 4}, {100, -4}};
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.alku);
+        SCOPED_TRACE(t.loven_osat);
+        int rullaus = t.loven_osat * WHEEL_DELTA / 4;
+        etaisyys = t.alku;
+        vuoronvaihe = LYO;
+        OHJAUS o = {0, rullaus * 50 / WHEEL_DELTA, 1, 0, 0};
+        ohjaa(&o);
+        float vetamalla = etaisyys;
+        etaisyys = t.alku;
+        WndProc(ikkuna, WM_MOUSEWHEEL, MAKEWPARAM(0, (WORD)(short)rullaus), 0);
+        EXPECT_EQ(etaisyys, vetamalla);
+        EXPECT_GE(etaisyys, 20);
+        EXPECT_LE(etaisyys, 100);
+        if (t.alku > 20 && t.alku < 100) {
+            EXPECT_NE(etaisyys, t.alku);
+        }
+    }
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ TEST_F(Win32Menu, MarksAtStartAreThoseOfTheResource) {
         UINT id;
         DWORD mark;
     } items[] = {{IDM_2_PLAYERS, MF_UNCHECKED},
+                 {IDM_3_PLAYERS, MF_CHECKED},
+                 {IDM_4_PLAYERS, MF_UNCHECKED},
                  {IDM_EXIT, MF_UNCHECKED},
                  {IDM_COMPUTER_SEAT_1, MF_UNCHECKED},
                  {IDM_COMPUTER_SEAT_4, MF_UNCHECKED},
@@ -139,6 +141,37 @@ TEST_F(Win32Menu, CheckMenuRadioItemMarksOneOfTheRun) {
     EXPECT_EQ(mark(bar, IDM_COMPUTER_SEAT_4), (DWORD)MF_UNCHECKED);
     EXPECT_EQ(mark(bar, IDM_MEDIUM), (DWORD)MF_CHECKED);
     EXPECT_EQ(mark(bar, IDM_EASY), (DWORD)MF_UNCHECKED);
+}
+
+// Greyed or not, read back as Windows does it: setting a state returns the one before, -1 for no such item.
+// Greying leaves the check mark alone.
+TEST_F(Win32Menu, EnableMenuItemGreysAndReturnsThePreviousState) {
+    const BOOL NO_ITEM = -1;
+    const struct {
+        HMENU *menu;
+        UINT item, by;
+        BOOL first;  // what greying it returns
+    } cases[] = {
+        {&bar, IDM_COMPUTER_SEAT_4, MF_BYCOMMAND, MF_ENABLED},
+        {&players, IDM_COMPUTER_SEAT_3, MF_BYCOMMAND, MF_ENABLED},
+        {&players, 2, MF_BYPOSITION, MF_ENABLED},
+        {&game, IDM_COMPUTER_SEAT_3, MF_BYCOMMAND, NO_ITEM},
+        {&bar, 999, MF_BYCOMMAND, NO_ITEM},
+        {&help, 3, MF_BYPOSITION, NO_ITEM},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(EnableMenuItem(*c.menu, c.item, c.by | MF_GRAYED), c.first);
+        if (c.first == NO_ITEM) continue;
+        EXPECT_EQ(EnableMenuItem(*c.menu, c.item, c.by | MF_GRAYED), (BOOL)MF_GRAYED);
+        EXPECT_EQ(EnableMenuItem(*c.menu, c.item, c.by | MF_ENABLED), (BOOL)MF_GRAYED);
+        EXPECT_EQ(EnableMenuItem(*c.menu, c.item, c.by | MF_ENABLED), (BOOL)MF_ENABLED);
+    }
+    CheckMenuItem(bar, IDM_COMPUTER_SEAT_2, MF_CHECKED);
+    EXPECT_EQ(EnableMenuItem(bar, IDM_COMPUTER_SEAT_2, MF_DISABLED | MF_GRAYED), (BOOL)MF_ENABLED);
+    EXPECT_EQ(mark(bar, IDM_COMPUTER_SEAT_2), (DWORD)MF_CHECKED);
+    EXPECT_EQ(EnableMenuItem(players, 1, MF_BYPOSITION | MF_ENABLED), (BOOL)MF_GRAYED);
+    EXPECT_GE(w32_log_find("EnableMenuItem", 0), 0);
 }
 
 TEST_F(Win32Menu, TheCallsAreLogged) {
