@@ -18,6 +18,7 @@
 #include "fsound_testing.h"
 #include "osmesa_context.h"
 #include "pelin_piirto.h"
+#include "peli/opas.h"
 #include "peli/peli.h"
 #include "peli/peli_sisainen.h"
 #include "testiymparisto.h"
@@ -67,8 +68,9 @@ GL_TESTIKONTEKSTI KuvaTest::gl;
 int KuvaTest::valmis = 0;
 
 // A game in progress: some pucks lie in the pockets' piles, one striker waits on the rim, pucks
-// stand spread over the board.
+// stand spread over the board. The aids beyond the design are off.
 void aseta_tila(const Nakyma &n) {
+    tahtaysapu = 0;
     pelaajia = n.pelaajat;
     hiirentila = 0;
     alusta_peli();

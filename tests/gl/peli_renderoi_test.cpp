@@ -16,6 +16,7 @@
 #include "fsound_testing.h"
 #include "osmesa_context.h"
 #include "pelin_piirto.h"
+#include "peli/opas.h"
 #include "peli/peli.h"
 #include "testiymparisto.h"
 #include "win32_testing.h"
@@ -46,8 +47,10 @@ protected:
     }
     static void TearDownTestSuite() { lopeta_pelin_piirto(&gl, valmis); }
 
+    // The design's picture: the aids beyond it are off.
     void SetUp() override {
         ASSERT_TRUE(valmis) << "start-up failed in QUINDO_RUN_DIR";
+        tahtaysapu = 0;
         pelaajia = 3;
         hiirentila = 0;
         etaisyys = 50;
