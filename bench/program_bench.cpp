@@ -15,6 +15,7 @@
 
 #include "fsound_testing.h"
 #include "osmesa_context.h"
+#include "peli/opas.h"
 #include "peli/peli.h"
 #include "win32_testing.h"
 
@@ -74,26 +75,75 @@ __attribute__((noinline)) void piirra_kuva(void) {
     glFinish();
 }
 
-void BM_renderoi(benchmark::State &state) {
-    GL_TESTIKONTEKSTI gl;
-    if (!valmistele(&gl) || !alusta()) {
-        state.SkipWithError("start-up failed");
-        return;
-    }
-    pelaajia = 4;
-    alusta_peli();
-    vuoronvaihe = (int)state.range(0);
-    kam.kx = 40;
+// Frames of one view with the aim changing by a hair each frame, as while a person aims: the guide is
+// worked out anew for every one.
+void piirra_kuvia(benchmark::State &state) {
     piirra_kuva();  // llvmpipe compiles its shaders in the first frame
     double alku = prosessin_cpu_ms();
-    for (auto _ : state) piirra_kuva();
+    int n = 0;
+    for (auto _ : state) {
+        lyontikulma = 180.0f + 0.01f * (float)(n++ % 2);
+        piirra_kuva();
+    }
     // llvmpipe draws in threads of its own; this counts them all, and less of the machine's other load.
     state.counters["process_cpu_ms"] = (prosessin_cpu_ms() - alku) / (double)state.iterations();
     const char *saikeet = getenv("LP_NUM_THREADS");
     state.SetLabel(std::string("llvmpipe threads: ") + (saikeet ? saikeet : "default"));
+}
+
+int aloita_kuvat(GL_TESTIKONTEKSTI *gl, int vaihe) {
+    if (!valmistele(gl) || !alusta()) return 0;
+    pelaajia = 4;
+    alusta_peli();
+    vuoronvaihe = vaihe;
+    kam.kx = 40;
+    voima = vaihe == VIRITTAA ? 0.35f : 0.0f;
+    return 1;
+}
+
+// The design's frame of each view, the aids beyond it off.
+void BM_renderoi(benchmark::State &state) {
+    GL_TESTIKONTEKSTI gl;
+    if (!aloita_kuvat(&gl, (int)state.range(0))) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    tahtaysapu = 0;
+    piirra_kuvia(state);
     lopeta(&gl);
 }
 BENCHMARK(BM_renderoi)->Arg(LYO)->Arg(JATANAPPI)->Arg(VOITTAJA)->Unit(benchmark::kMillisecond);
+
+// The views the aim guide and the meter show in, off (0) and on (1) in turn in the same run: aiming,
+// charging, and aiming in the overview. The first shot of a new game runs the length of the board and
+// back, the longest way the guide steps.
+#define OPAS_TAHTAYS 0
+#define OPAS_LATAUS 1
+#define OPAS_YLEISKUVA 2
+
+void BM_renderoi_opas(benchmark::State &state) {
+    GL_TESTIKONTEKSTI gl;
+    int nakyma = (int)state.range(0);
+    if (!aloita_kuvat(&gl, nakyma == OPAS_LATAUS ? VIRITTAA : LYO)) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    yleiskuva = nakyma == OPAS_YLEISKUVA;
+    tahtaysapu = (int)state.range(1);
+    piirra_kuvia(state);
+    yleiskuva = 0;
+    tahtaysapu = 1;
+    lopeta(&gl);
+}
+// The second number: 0 aids off, 1 on.
+BENCHMARK(BM_renderoi_opas)
+    ->Args({OPAS_TAHTAYS, 0})
+    ->Args({OPAS_TAHTAYS, 1})
+    ->Args({OPAS_LATAUS, 0})
+    ->Args({OPAS_LATAUS, 1})
+    ->Args({OPAS_YLEISKUVA, 0})
+    ->Args({OPAS_YLEISKUVA, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_alusta(benchmark::State &state) {
     GL_TESTIKONTEKSTI gl;
