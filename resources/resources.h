@@ -35,10 +35,10 @@
 // The menu "VALIKKO", written once for both builds: resources/valikko.cpp makes the Linux layer's table
 // of it and resources/quindo.rc the Windows menu template. POPUP(text, ITEMS) gets each popup in order,
 // and ITEMS(ITEM, popup) calls ITEM(popup, text, id, flags) for each of its items in order.
-#define VALIKKO_GAME(ITEM, P)              \
-    ITEM(P, "2 Players", IDM_2_PLAYERS, MENU_ITEM_RADIO) \
+#define VALIKKO_GAME(ITEM, P)                                                \
+    ITEM(P, "2 Players", IDM_2_PLAYERS, MENU_ITEM_RADIO)                     \
     ITEM(P, "3 Players", IDM_3_PLAYERS, MENU_ITEM_RADIO | MENU_ITEM_CHECKED) \
-    ITEM(P, "4 Players", IDM_4_PLAYERS, MENU_ITEM_RADIO) \
+    ITEM(P, "4 Players", IDM_4_PLAYERS, MENU_ITEM_RADIO)                     \
     ITEM(P, "Exit", IDM_EXIT, 0)
 #define VALIKKO_PLAYERS(ITEM, P)                                           \
     ITEM(P, "Computer plays seat 1", IDM_COMPUTER_SEAT_1, MENU_ITEM_CHECK) \

@@ -113,7 +113,8 @@ void w32_client_event(W32_WINDOW *w, int event, int x, int y) {
 }
 
 static int is_mouse_event(int event) {
-    return event == FL_PUSH || event == FL_RELEASE || event == FL_MOVE || event == FL_DRAG || event == FL_MOUSEWHEEL;
+    return event == FL_PUSH || event == FL_RELEASE || event == FL_MOVE || event == FL_DRAG ||
+           event == FL_MOUSEWHEEL;
 }
 
 int W32_CLIENT::handle(int event) {

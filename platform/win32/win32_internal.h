@@ -43,7 +43,7 @@ typedef struct {
 #define W32_MAX_POPUPS (W32_WINDOW_ID_STEP - W32_MENU_BAR_HANDLE - 1)
 #define W32_MAX_MENU_ITEMS 64
 #define W32_MARK_CHECKED 0x1
-#define W32_MARK_RADIO 0x2  // drawn as a radio button, as CheckMenuRadioItem makes it
+#define W32_MARK_RADIO 0x2   // drawn as a radio button, as CheckMenuRadioItem makes it
 #define W32_MARK_GRAYED 0x4  // shown greyed and cannot be chosen, as EnableMenuItem makes it
 typedef struct {
     const MENU_RESOURCE *resource;                 // NULL: the window has no menu

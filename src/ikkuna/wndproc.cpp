@@ -40,7 +40,8 @@ static void nayta_pelaajat(HWND ikkuna) {
     CheckMenuRadioItem(valikko, IDM_2_PLAYERS, IDM_4_PLAYERS, IDM_2_PLAYERS + (UINT)(pelaajia - 2),
                        MF_BYCOMMAND);
     for (int s = 0; s < 4; s++) {
-        EnableMenuItem(valikko, IDM_COMPUTER_SEAT_1 + (UINT)s, MF_BYCOMMAND | (s < pelaajia ? MF_ENABLED : MF_GRAYED));
+        EnableMenuItem(valikko, IDM_COMPUTER_SEAT_1 + (UINT)s,
+                       MF_BYCOMMAND | (s < pelaajia ? MF_ENABLED : MF_GRAYED));
     }
 }
 

@@ -23,7 +23,8 @@ static void ylhaalta(_KAMERA *k) {
 // The overview shows the board from above by a camera of its own, so that the follow view comes back
 // exactly as it was.
 static int yleiskuvassa(void) {
-    return (yleiskuva || sarkain) && (vuoronvaihe == LYO || vuoronvaihe == VIRITTAA || vuoronvaihe == TORMAILY);
+    return (yleiskuva || sarkain) &&
+           (vuoronvaihe == LYO || vuoronvaihe == VIRITTAA || vuoronvaihe == TORMAILY);
 }
 
 static void aseta_kamera_vaiheelle(void) {

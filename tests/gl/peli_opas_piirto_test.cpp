@@ -146,7 +146,8 @@ TEST_P(OpasPiirtoTest, GuideLinesAndRingWhereTheGeometrySays) {
     tahtaysapu = 0;
     Kuva pois = piirra();
     const float h = 0.08f;
-    Piste alku = maailmasta(&yla, o.alku_x, o.alku_y, h), kosketus = maailmasta(&yla, o.osa[0].x, o.osa[0].y, h);
+    Piste alku = maailmasta(&yla, o.alku_x, o.alku_y, h),
+          kosketus = maailmasta(&yla, o.osa[0].x, o.osa[0].y, h);
     Piste reuna = maailmasta(&yla, o.osa[0].x + o.r, o.osa[0].y, h);
     double r = hypot(reuna.x - kosketus.x, reuna.y - kosketus.y);
     const PALLO *k = &kiekko[10];

@@ -241,7 +241,8 @@ protected:
     }
     // The Game menu's radio mark on the count, the Players menu's seats beyond it greyed.
     void nayttaa_pelaajat(int n) {
-        for (int k = 2; k <= 4; k++) EXPECT_EQ(merkki(IDM_2_PLAYERS + (UINT)(k - 2)) == MF_CHECKED, k == n) << k;
+        for (int k = 2; k <= 4; k++)
+            EXPECT_EQ(merkki(IDM_2_PLAYERS + (UINT)(k - 2)) == MF_CHECKED, k == n) << k;
         for (int s = 0; s < 4; s++) EXPECT_EQ(harmaa(IDM_COMPUTER_SEAT_1 + (UINT)s), s >= n) << s;
     }
 };
@@ -263,8 +264,11 @@ TEST_F(WndProcValikkoTest, GAndAimGuideTurnTheGuideAndItsCheckMark) {
         UINT msg;
         WPARAM wparam;
         int opas;
-    } askeleet[] = {{WM_KEYDOWN, 'G', 1}, {WM_KEYUP, 'G', 0}, {WM_COMMAND, IDM_AIM_GUIDE, 1},
-                    {WM_COMMAND, IDM_AIM_GUIDE, 0}, {WM_KEYUP, 'G', 1}};
+    } askeleet[] = {{WM_KEYDOWN, 'G', 1},
+                    {WM_KEYUP, 'G', 0},
+                    {WM_COMMAND, IDM_AIM_GUIDE, 1},
+                    {WM_COMMAND, IDM_AIM_GUIDE, 0},
+                    {WM_KEYUP, 'G', 1}};
     for (const auto &a : askeleet) {
         WndProc(ikkuna, a.msg, a.wparam, 0);
         EXPECT_EQ(tahtaysapu, a.opas);

@@ -166,7 +166,8 @@ TEST_F(PeliOpas, RandomPositionsAimsAndChargesMeetWhatTheGuideShows) {
     for (int n = 0; n < SATUNNAISIA && !HasFatalFailure(); n++) {
         uusi_peli(2 + (int)(g() % 3));
         int seat = (int)(g() % (unsigned)pelaajia);
-        lyoja_paikalle(seat, tasan(LYONTIVIIVA_ALKU, LYONTIVIIVA_LOPPU), tasan(tahtays_min[seat], tahtays_max[seat]));
+        lyoja_paikalle(seat, tasan(LYONTIVIIVA_ALKU, LYONTIVIIVA_LOPPU),
+                       tasan(tahtays_min[seat], tahtays_max[seat]));
         // Small pucks left in their rows at the cushions, pocketed, or anywhere free on the board.
         for (int i = 0; i < kiekkoja; i++) {
             PALLO *p = &kiekko[i];
@@ -218,7 +219,13 @@ const Tapaus tapaukset[] = {
     {"puck at a pocket's mouth", 0, 50, 151.5f, -1, {{86.4f, -16.0f}}, 1, OPAS_KIEKKO},
     {"along the mouth past a pocket", 3, 50, 4.0f, -1, {}, 0, OPAS_REUNA},
     {"two pucks nearly as near the line", 0, 50, 180, 30, {{53.40f, -50}, {46.59f, -50}}, 2, OPAS_KIEKKO},
-    {"two pucks, the higher-numbered nearer", 0, 50, 180, -1, {{46.6f, -50}, {53.4f, -49.99f}}, 2,
+    {"two pucks, the higher-numbered nearer",
+     0,
+     50,
+     180,
+     -1,
+     {{46.6f, -50}, {53.4f, -49.99f}},
+     2,
      OPAS_KIEKKO},
     {"thin cut", 0, 50, 180, 30, {{53.49f, -40}}, 1, OPAS_KIEKKO},
     {"already touching ahead", 0, 50, 180, 10, {{50, -81.5f}}, 1, OPAS_KIEKKO},
