@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kehys.h"
 #include "osmesa_context.h"
 #include "pelin_piirto.h"
 #include "peli/opas.h"
@@ -23,11 +24,6 @@ namespace {
 
 struct Muoto {
     int leveys, korkeus;
-};
-
-struct Kuva {
-    int leveys = 0, korkeus = 0;
-    std::vector<unsigned char> rgba;  // row 0 at the bottom
 };
 
 struct Piste {
@@ -73,24 +69,7 @@ protected:
 
     static Kuva piirra(void) {
         renderoi();
-        glFinish();
-        Kuva k;
-        k.leveys = gl.width;
-        k.korkeus = gl.height;
-        k.rgba.assign(gl.pixels, gl.pixels + (size_t)gl.width * gl.height * 4);
-        return k;
-    }
-    static const unsigned char *pikseli(const Kuva &k, int x, int y) {
-        return &k.rgba[((size_t)y * k.leveys + x) * 4];
-    }
-    static int ero(const Kuva &a, const Kuva &b, int x, int y) {
-        const unsigned char *p = pikseli(a, x, y), *q = pikseli(b, x, y);
-        return abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]);
-    }
-    static int samat(const Kuva &a, const Kuva &b) {
-        for (size_t i = 0; i < a.rgba.size(); i++)
-            if ((i & 3) != 3 && a.rgba[i] != b.rgba[i]) return 0;
-        return 1;
+        return lue_kuva(&gl);
     }
     // Where a world point lands under the camera `k`.
     static Piste maailmasta(const _KAMERA *k, double x, double y, double z) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fsound_testing.h"
+#include "kehys.h"
 #include "osmesa_context.h"
 #include "pelin_piirto.h"
 #include "peli/opas.h"
@@ -25,11 +26,6 @@ namespace {
 
 const int LEVEYS = 800, KORKEUS = 600;
 const GLdouble YKSIKKO[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-
-struct Kuva {
-    int leveys = 0, korkeus = 0;
-    std::vector<unsigned char> rgba;  // row 0 at the bottom
-};
 
 struct Piste {
     double x, y;
@@ -61,27 +57,7 @@ protected:
 
     static Kuva piirra(void) {
         renderoi();
-        glFinish();
-        Kuva k;
-        k.leveys = gl.width;
-        k.korkeus = gl.height;
-        k.rgba.assign(gl.pixels, gl.pixels + (size_t)gl.width * gl.height * 4);
-        return k;
-    }
-
-    static const unsigned char *pikseli(const Kuva &k, int x, int y) {
-        return &k.rgba[((size_t)y * k.leveys + x) * 4];
-    }
-
-    static int ero(const Kuva &a, const Kuva &b, int x, int y) {
-        const unsigned char *p = pikseli(a, x, y), *q = pikseli(b, x, y);
-        return abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]);
-    }
-
-    static int samat(const Kuva &a, const Kuva &b) {
-        for (size_t i = 0; i < a.rgba.size(); i++)
-            if ((i & 3) != 3 && a.rgba[i] != b.rgba[i]) return 0;
-        return 1;
+        return lue_kuva(&gl);
     }
 
     static Piste projisoi_matriiseilla(const GLdouble mv[16], const GLdouble p[16], const GLint vp[4],
