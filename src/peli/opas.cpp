@@ -7,9 +7,6 @@
 #include "peli/peli_sisainen.h"
 
 float viime_laukaisu[PAIKKOJA];
-int tahtaysapu = 1;
-int yleiskuva = 0;
-int sarkain = 0;
 
 // A full charge stops the striker within a thousand sub-steps; this only bounds a way of no numbers.
 #define ALIVAIHEITA_ENINTAAN 4000

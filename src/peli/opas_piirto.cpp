@@ -8,6 +8,10 @@
 #include "peli/peli.h"
 #include "peli/peli_sisainen.h"
 
+int tahtaysapu = 1;
+int yleiskuva = 0;
+int sarkain = 0;
+
 #define OPAAN_KORKEUS 0.08f  // above the plywood and its paint, under every puck
 #define OPAAN_LEVEYS 3.0f    // pixels
 #define RENKAAN_LOHKOJA 40
