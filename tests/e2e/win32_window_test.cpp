@@ -330,6 +330,36 @@ TEST_F(Win32Window, PlayersItemsShowTheMarksTheProgramSets) {
     xdotool("key Escape");
 }
 
+// Dark text pixels in row `row` of a popup of `rows` rows, right of the mark box.
+static int text_pixels(const std::vector<unsigned char> &rgb, const GEOMETRY &popup, int row, int rows) {
+    int cy = popup.y + popup.h * (2 * row + 1) / (2 * rows);
+    int dark = 0;
+    for (int y = cy - 6; y <= cy + 6; y++) {
+        for (int x = popup.x + 24; x < popup.x + popup.w - 4; x++) dark += brightness(rgb, x, y) < 60;
+    }
+    return dark;
+}
+
+// A greyed item shows its text grey and cannot be chosen, as on Windows.
+TEST_F(Win32Window, GreyedItemShowsGreyAndCannotBeChosen) {
+    const int rows = 7;
+    size_t from = mark();
+    xdotool("key d");
+    ASSERT_NE(wait_for("GRAYED 0\n", from), std::string::npos) << output().substr(from);
+    GEOMETRY popup;
+    std::vector<unsigned char> rgb;
+    ASSERT_TRUE(open_popup(1, &popup));
+    usleep(300000);
+    ASSERT_TRUE(screenshot(&rgb));
+    EXPECT_GT(text_pixels(rgb, popup, 2, rows), 20) << "seat 3's text is dark";
+    EXPECT_LT(text_pixels(rgb, popup, 3, rows), 5) << "seat 4's is grey";
+    from = mark();
+    click_at(popup.x + popup.w / 2, popup.y + popup.h * 7 / (2 * rows));
+    usleep(500000);
+    EXPECT_EQ(output().substr(from).find("WM_COMMAND"), std::string::npos) << output().substr(from);
+    xdotool("key Escape");
+}
+
 TEST_F(Win32Window, ButtonsAndKeysArriveAndEscClosesNothing) {
     int cx = 200, cy = 150;
     xdotool("mousemove " + std::to_string(frame.x + cx) + " " + std::to_string(frame.y + MENU_BAR_H + cy));
@@ -345,6 +375,7 @@ TEST_F(Win32Window, ButtonsAndKeysArriveAndEscClosesNothing) {
         {"key Return", "WM_KEYDOWN 13 1 0\n", "WM_KEYUP 13 1 49152\n"},
         {"key Escape", "WM_KEYDOWN 27 1 0\n", "WM_KEYUP 27 1 49152\n"},
         {"key a", "WM_KEYDOWN 65 1 0\n", "WM_KEYUP 65 1 49152\n"},
+        {"key Tab", "WM_KEYDOWN 9 1 0\n", "WM_KEYUP 9 1 49152\n"},
     };
     for (const Press &p : presses) {
         size_t from = mark();
@@ -354,6 +385,20 @@ TEST_F(Win32Window, ButtonsAndKeysArriveAndEscClosesNothing) {
         EXPECT_NE(down, std::string::npos) << p.action << "\n" << output().substr(from);
         EXPECT_NE(up, std::string::npos) << p.action;
         EXPECT_LT(down, up) << p.action;
+    }
+    // The wheel, a notch forward and one back, at the pointer's place on the screen: the turn is wParam's
+    // high word, 120 a notch as Windows counts it, forward positive.
+    const std::string on_screen =
+        " " + std::to_string(frame.x + cx) + " " + std::to_string(frame.y + MENU_BAR_H + cy) + "\n";
+    const struct {
+        const char *action;
+        unsigned long turn;
+    } notches[] = {{"click 4", 120ul << 16}, {"click 5", (65536ul - 120) << 16}};
+    for (const auto &n : notches) {
+        size_t from = mark();
+        xdotool(n.action);
+        std::string says = "WM_MOUSEWHEEL " + std::to_string(n.turn) + on_screen;
+        EXPECT_NE(wait_for(says, from), std::string::npos) << n.action << "\n" << output().substr(from);
     }
     size_t from = mark();
     xdotool("click --repeat 2 --delay 40 1");

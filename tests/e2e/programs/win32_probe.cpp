@@ -3,7 +3,8 @@
 //   win32_probe                 opens the window and runs until closed; one line per event on stdout
 //   win32_probe --close WINDOW  asks an X window to close, as a window manager's close box does
 //
-// Keys released in the window run checks: O and Y show message boxes, C moves the cursor, H hides it.
+// Keys released in the window run checks: O and Y show message boxes, C moves the cursor, H hides it, D
+// greys the item of seat 4.
 // The Players items mark themselves as a program does: the seats as check items, the strengths as radio
 // items.
 #include "resources.h"
@@ -48,6 +49,7 @@ static const MESSAGE_NAME message_names[] = {
     {WM_RBUTTONDBLCLK, "WM_RBUTTONDBLCLK"},
     {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"},
     {WM_MBUTTONUP, "WM_MBUTTONUP"},
+    {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"},
 };
 
 static void say(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -86,6 +88,8 @@ static void key_released(WPARAM key) {
     if (key == 'C') move_cursor();
     if (key == 'H') say("SHOWCURSOR %d", ShowCursor(FALSE));
     if (key == 'S') say("SHOWCURSOR %d", ShowCursor(TRUE));
+    if (key == 'D')
+        say("GRAYED %d", EnableMenuItem(GetMenu(window), IDM_COMPUTER_SEAT_4, MF_BYCOMMAND | MF_GRAYED));
 }
 
 // Seats toggle by command through the menu bar; strengths go by position in the Players popup.
