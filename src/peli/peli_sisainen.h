@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "matikka.h"
-#include "peli/peli.h"
+#include "peli/tila.h"
 
 #define ALIVAIHEITA 20        // physics sub-steps per tick
 #define PUSSIN_SADE_P2 24.0f  // squared capture distance from a pocket centre
@@ -22,8 +22,10 @@
 #define TEKSTUURI_KEPPI 22
 #define TEKSTUURI_VOITTO 23
 
-static inline void soita(FSOUND_SAMPLE *aani) {
-    if (!hiljaa) FSOUND_PlaySound(FSOUND_FREE, aani);
+// Reports what the tick did beyond the record, for the live loop to carry out after it.
+static inline void ilmoita(int laji) {
+    TAPAHTUMAT *t = &peli.tapahtumat;
+    if (t->maara < TAPAHTUMIA_ENINTAAN) t->laji[t->maara++] = (unsigned char)laji;
 }
 
 // Takes a seat's striker off the board onto its spot on the rim, at rest.
@@ -47,6 +49,7 @@ void lopeta_lyonti(void);
 void laske_pussitetut(void);
 // Ends the game for any seat whose eight small pucks are all in pockets.
 void etsi_voittaja(void);
+
 
 // Clears the frame and draws the world under the camera of the phase: board, pucks and stick.
 void piirra_maailma(void);
