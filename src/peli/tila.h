@@ -101,28 +101,30 @@ static_assert(offsetof(PELI, pussissa) == offsetof(PELI, tapahtumat) + sizeof(TA
 // The live game.
 extern PELI peli;
 
-// The design's names of the live game's state, bound to the fields of the record.
-extern PALLO (&kiekko)[KIEKKOJA_ENINTAAN];
-extern int &kiekkoja;
-extern int &pelaajia;
-extern int &vuoro;
-extern int &vuoronvaihe;
-extern float &lyontikulma;
-extern float &voima;
-extern float &keppix, &keppiy;
-extern float &etaisyys;
-extern _KAMERA &kam;
-extern VERTEKSI (&pussit)[4];
-extern signed char (&pussissa)[4];
-extern signed char (&pussi)[4];
-extern int &nappipussiin;
-extern int &latkapussiin;
-extern int &jatettava;
-extern float &jattokulma;
-extern signed char &voittaja;
-extern int &hiirentila;
-extern int (&hiirennappi)[2];
-extern POINT &mpos;
+// The design's names of the live game's state, bound to the fields of the record. Defined here, so that
+// the compiler reaches the field directly.
+inline PALLO (&kiekko)[KIEKKOJA_ENINTAAN] = peli.kiekko;
+inline int &kiekkoja = peli.kiekkoja;
+inline int &pelaajia = peli.pelaajia;
+inline int &vuoro = peli.vuoro;
+inline int &vuoronvaihe = peli.vuoronvaihe;
+inline float &lyontikulma = peli.lyontikulma;
+inline float &voima = peli.voima;
+inline float &keppix = peli.keppix;
+inline float &keppiy = peli.keppiy;
+inline float &etaisyys = peli.etaisyys;
+inline _KAMERA &kam = peli.kam;
+inline VERTEKSI (&pussit)[4] = peli.pussit;
+inline signed char (&pussissa)[4] = peli.pussissa;
+inline signed char (&pussi)[4] = peli.pussi;
+inline int &nappipussiin = peli.nappipussiin;
+inline int &latkapussiin = peli.latkapussiin;
+inline int &jatettava = peli.jatettava;
+inline float &jattokulma = peli.jattokulma;
+inline signed char &voittaja = peli.voittaja;
+inline int &hiirentila = peli.hiirentila;
+inline int (&hiirennappi)[2] = peli.hiirennappi;
+inline POINT &mpos = peli.mpos;
 
 // Shot angles each seat may aim at, degrees, both ends allowed.
 extern const float tahtays_min[4];

@@ -18,7 +18,6 @@
 #define TOIMII 2
 #define SIJOITTAA 3
 
-int (&tietokone)[4] = ohjaaja;
 int koneen_taso[4] = {TASO_KESKI, TASO_KESKI, TASO_KESKI, TASO_KESKI};
 unsigned int koneen_siemen = 1;
 

@@ -11,7 +11,7 @@
 #define TASO_KESKI 2        // "Medium"
 #define TASO_VAIKEA 3       // "Hard"
 
-extern int (&tietokone)[4];  // 1: the computer plays the seat; the seat's ohjaaja is then KONE
+inline int (&tietokone)[4] = ohjaaja;  // 1: the computer plays the seat, its ohjaaja KONE
 extern int koneen_taso[4];  // each seat's strength when the computer plays it
 // The computer's own random numbers (aim and power noise, random shots), kept apart from rand().
 extern unsigned int koneen_siemen;
