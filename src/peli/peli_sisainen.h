@@ -50,7 +50,6 @@ void laske_pussitetut(void);
 // Ends the game for any seat whose eight small pucks are all in pockets.
 void etsi_voittaja(void);
 
-
 // Clears the frame and draws the world under the camera of the phase: board, pucks and stick.
 void piirra_maailma(void);
 

@@ -12,7 +12,7 @@
 #define TASO_VAIKEA 3       // "Hard"
 
 inline int (&tietokone)[4] = ohjaaja;  // 1: the computer plays the seat, its ohjaaja KONE
-extern int koneen_taso[4];  // each seat's strength when the computer plays it
+extern int koneen_taso[4];             // each seat's strength when the computer plays it
 // The computer's own random numbers (aim and power noise, random shots), kept apart from rand().
 extern unsigned int koneen_siemen;
 
