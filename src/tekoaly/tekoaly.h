@@ -13,7 +13,7 @@
 
 inline int (&tietokone)[4] = ohjaaja;  // 1: the computer plays the seat, its ohjaaja KONE
 extern int koneen_taso[4];             // each seat's strength when the computer plays it
-// The computer's own random numbers (aim and power noise, random shots), kept apart from rand().
+// The computer's own random numbers (aim and power noise, random shots), kept apart from the game's.
 extern unsigned int koneen_siemen;
 
 // The computer's controller for the seat that acts (the one on turn, also while it places a returned
