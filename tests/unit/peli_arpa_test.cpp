@@ -9,8 +9,8 @@ namespace {
 
 // Seeds of every kind: 0 (seeds as 1), small, the tests' own, and those with the top bit set, which
 // glibc takes as negative numbers.
-const unsigned int siemenet[] = {0u, 1u, 2u, 77u, 20240u, 123456789u, 2147483647u, 2147483648u, 3000000000u,
-                                 4294967295u};
+const unsigned int siemenet[] = {0u,         1u,          2u,          77u,         20240u,
+                                 123456789u, 2147483647u, 2147483648u, 3000000000u, 4294967295u};
 
 class ArpaTest : public ::testing::TestWithParam<unsigned int> {};
 
