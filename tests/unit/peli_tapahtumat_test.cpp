@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(PeliTesti, TheTickReportsInOrderAndTheLiveLoopCarriesOut) {
     tyhjenna_lauta();
-    aseta_kiekko(1, 2.0f, -50, -0.2f, 0);   // into the x = 0 cushion
+    aseta_kiekko(1, 2.0f, -50, -0.2f, 0);      // into the x = 0 cushion
     aseta_kiekko(2, 14.0f, -14, -0.2f, 0.2f);  // into pocket 0
     vuoronvaihe = TORMAILY;
     pelilogiikka();
