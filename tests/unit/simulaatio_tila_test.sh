@@ -12,10 +12,11 @@ declare -A exceptions=(
     [ohjaaja]="who plays each seat is one machine's seating (a person here is a remote player there)"
 )
 
-# Data and bss, global and local, weak and unique; what the sanitizers add for themselves is theirs.
+# Data and bss, global and local, weak and unique; what the compiler (its unwinder's references) and the
+# sanitizers add for themselves is theirs.
 writable() {
     nm --defined-only "$1" | awk 'NF == 3 && $2 ~ /^[BbDdGgSsVvuC]$/ {print $3}' |
-        grep -Ev '^(__odr_asan|___asan_gen|__asan_|__ubsan_)' | sort -u || true
+        grep -Ev '^(DW\.ref\.|__odr_asan|___asan_gen|__asan_|__ubsan_)' | sort -u || true
 }
 
 # Prints the writable data outside the record and the exceptions.
