@@ -4,9 +4,8 @@
 
 #include <cmath>
 
-#include "fsound.h"
-#include "peli/peli.h"
 #include "peli/peli_sisainen.h"
+#include "peli/tila.h"
 #include "vektori.h"
 
 // A resting puck gets a friction step longer than its zero velocity, which sends it down the
@@ -92,7 +91,7 @@ int reunoista(PALLO *p) {
 }
 
 static void reunat(PALLO *p) {
-    for (int n = reunoista(p); n > 0; n--) soita(aani1);
+    for (int n = reunoista(p); n > 0; n--) ilmoita(REUNAN_AANI);
 }
 
 // What a sub-step knows of a puck from the earlier ones of its tick.
@@ -148,7 +147,7 @@ void vaihda_liikemaarat(PALLO *a, PALLO *b, const VEKTORI *d) {
 }
 
 static void torma(PALLO *a, PALLO *b, const VEKTORI *d) {
-    soita(aani2);
+    ilmoita(TORMAYKSEN_AANI);
     vaihda_liikemaarat(a, b, d);
 }
 

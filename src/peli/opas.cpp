@@ -3,10 +3,8 @@
 
 #include <math.h>
 
-#include "peli/peli.h"
 #include "peli/peli_sisainen.h"
-
-float viime_laukaisu[PAIKKOJA];
+#include "peli/tila.h"
 
 // A full charge stops the striker within a thousand sub-steps; this only bounds a way of no numbers.
 #define ALIVAIHEITA_ENINTAAN 4000

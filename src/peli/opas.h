@@ -33,9 +33,6 @@ typedef struct {
 // moves before the striker's first contact. Changes nothing in the game.
 void laske_opas(OPAS *o);
 
-// The power each seat's last shot was released with; the release writes it.
-extern float viime_laukaisu[PAIKKOJA];
-
 // The options, written by the window procedure and read by the drawing (opas_piirto).
 extern int tahtaysapu;  // 1: the aim guide and the power meter show (the start value)
 extern int yleiskuva;   // 1: the board from above while aiming ("Overview")

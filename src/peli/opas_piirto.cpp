@@ -127,7 +127,7 @@ static void merkki(const LAATIKKO *b, float osa) {
     glEnd();
 }
 
-void piirra_voimamittari(const GLint *ikkuna) {
+void piirra_voimamittari(const int *ikkuna) {
     if (vuoronvaihe != LYO && vuoronvaihe != VIRITTAA) return;
     LAATIKKO b = mittarin_paikka(ikkuna[2]);
     aloita_viivat();

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "matikka.h"
-#include "peli/peli.h"
+#include "peli/tila.h"
 #include "vektori.h"
 
 #define ALIVAIHEITA 20        // physics sub-steps per tick
@@ -23,8 +23,10 @@
 #define TEKSTUURI_KEPPI 22
 #define TEKSTUURI_VOITTO 23
 
-static inline void soita(FSOUND_SAMPLE *aani) {
-    if (!hiljaa) FSOUND_PlaySound(FSOUND_FREE, aani);
+// Reports what the tick did beyond the record, for the live loop to carry out after it.
+static inline void ilmoita(int laji) {
+    TAPAHTUMAT *t = &peli.tapahtumat;
+    if (t->maara < TAPAHTUMIA_ENINTAAN) t->laji[t->maara++] = (unsigned char)laji;
 }
 
 // Takes a seat's striker off the board onto its spot on the rim, at rest.
@@ -95,6 +97,6 @@ void etsi_voittaja(void);
 void piirra_maailma(void);
 // The aim guide on the board, under the world's camera; the power meter in the window's pixels.
 void piirra_opas(void);
-void piirra_voimamittari(const GLint *ikkuna);
+void piirra_voimamittari(const int *ikkuna);  // the viewport, as GL gives it
 
 #endif

@@ -1,8 +1,7 @@
 // Setting up a new game: pucks in their rows, seat 0 on turn, pockets and camera in place.
-#include "ikkuna/ikkuna.h"
 #include "peli/opas.h"
-#include "peli/peli.h"
 #include "peli/peli_sisainen.h"
+#include "peli/tila.h"
 
 static void nollaa_laskurit(void) {
     voima = 0;
@@ -62,7 +61,7 @@ static void aseta_pussit(void) {
     }
 }
 
-void alusta_peli(void) {
+void alusta_pelitila(void) {
     kiekkoja = KIEKKOJA_PAIKALLA * pelaajia;
     lyontikulma = 180;
     alusta_kamera(&kam);
@@ -73,5 +72,4 @@ void alusta_peli(void) {
     for (int i = 0; i < KIEKKOJA_ENINTAAN; i++) nollaa_kiekko(i);
     aseta_rivit();
     aseta_pussit();
-    SetCursorPos(keskusx, keskusy);
 }

@@ -10,7 +10,6 @@
 #include "peli/opas.h"
 #include "peli/peli_sisainen.h"
 #include "peli_testi.h"
-#include "tekoaly/tekoaly_sisainen.h"
 
 namespace {
 
@@ -100,14 +99,11 @@ protected:
     // Shows the guide, checks that it changed nothing, plays the shot and compares.
     void vertaa(const char *tapaus) {
         SCOPED_TRACE(tapaus);
-        PELITILA ennen, jalkeen;
-        memset(&ennen, 0, sizeof ennen);
-        memset(&jalkeen, 0, sizeof jalkeen);
-        tallenna_tila(&ennen);
+        static PELI ennen;
+        ennen = peli;
         OPAS o;
         laske_opas(&o);
-        tallenna_tila(&jalkeen);
-        ASSERT_EQ(memcmp(&ennen, &jalkeen, sizeof ennen), 0) << "the guide changed the game";
+        ASSERT_EQ(memcmp(&ennen, &peli, sizeof peli), 0) << "the guide changed the game, or reported events";
         Kulku kulku = pelaa();
         ASSERT_EQ(o.osia, kulku.n);
         for (int n = 0; n < kulku.n; n++) {
