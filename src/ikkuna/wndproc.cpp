@@ -117,7 +117,10 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
         if (wparam != VK_TAB) break;
         sarkain = 1;
         return 0;
-    case WM_MOUSEWHEEL: rullaa_etaisyytta(GET_WHEEL_DELTA_WPARAM(wparam)); return 0;
+    case WM_MOUSEWHEEL:
+        // A view from above does not show the distance: turned there, the wheel would move the next view.
+        if (seurantanakyma()) rullaa_etaisyytta(GET_WHEEL_DELTA_WPARAM(wparam));
+        return 0;
     case WM_COMMAND: komento(ikkuna, wparam); return 0;
     case WM_SYSCOMMAND:
         // The screen saver and the monitor power-down would stop the game.

@@ -41,5 +41,7 @@ extern int sarkain;     // 1 while Tab is held: the same view
 // The mouse wheel as Windows gives it, 120 a notch, forward to come nearer: the camera moves as a
 // left-drag of 50 pixels a notch does, within the same limits.
 void rullaa_etaisyytta(int rullaus);
+// Whether the frame shows the follow view (renderoi), the only one the wheel's distance shows in.
+int seurantanakyma(void);
 
 #endif

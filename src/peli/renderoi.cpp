@@ -20,11 +20,18 @@ static void ylhaalta(_KAMERA *k) {
     k->kz = 0.0f;
 }
 
+static int seuraavassa_vaiheessa(void) {
+    return vuoronvaihe == LYO || vuoronvaihe == VIRITTAA || vuoronvaihe == TORMAILY;
+}
+
 // The overview shows the board from above by a camera of its own, so that the follow view comes back
 // exactly as it was.
 static int yleiskuvassa(void) {
-    return (yleiskuva || sarkain) &&
-           (vuoronvaihe == LYO || vuoronvaihe == VIRITTAA || vuoronvaihe == TORMAILY);
+    return (yleiskuva || sarkain) && seuraavassa_vaiheessa();
+}
+
+int seurantanakyma(void) {
+    return seuraavassa_vaiheessa() && !yleiskuvassa();
 }
 
 static void aseta_kamera_vaiheelle(void) {

@@ -319,4 +319,22 @@ TEST_F(WndProcValikkoTest, WheelMovesTheCameraAsTheLeftDragDoes) {
     }
 }
 
+// Only the follow view shows the distance: in a view from above the wheel leaves it alone.
+TEST_F(WndProcValikkoTest, WheelMovesOnlyTheFollowView) {
+    const struct {
+        int vaihe, yleis, tab, liikkuu;
+    } tapaukset[] = {{LYO, 0, 0, 1},      {VIRITTAA, 0, 0, 1}, {TORMAILY, 0, 0, 1}, {JATANAPPI, 0, 0, 0},
+                     {VOITTAJA, 0, 0, 0}, {LYO, 1, 0, 0},      {LYO, 0, 1, 0}};
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.vaihe);
+        vuoronvaihe = t.vaihe;
+        yleiskuva = t.yleis;
+        sarkain = t.tab;
+        etaisyys = 50;
+        WndProc(ikkuna, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        EXPECT_EQ(etaisyys != 50, t.liikkuu);
+    }
+    yleiskuva = sarkain = 0;
+}
+
 }  // namespace
