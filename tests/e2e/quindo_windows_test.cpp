@@ -95,24 +95,28 @@ protected:
     static int pelaajien_y(int kohta) { return kohdan_y(kohta) + (kohta >= 4 ? 11 : 0); }
     void pelaajista(int kohta) { valikosta(76, pelaajien_y(kohta)); }
 
+    // Dark pixels of "Players"' item at `kohta` between x0 and x1 in the window.
+    int tummia_kohdassa(const Kuva &k, int kohta, int x0, int x1) {
+        int tummia = 0;
+        for (int y = pelaajien_y(kohta) - 6; y <= pelaajien_y(kohta) + 6; y++) {
+            for (int x = x0; x <= x1; x++) {
+                const unsigned char *p = pikseli(k, ikkuna.x + x, ikkuna.y + y);
+                tummia += p[0] < 80 && p[1] < 80 && p[2] < 80;
+            }
+        }
+        return tummia;
+    }
+
     // The marks (a tick or a dot left of the text) of "Players"' seven items, as 0s and 1s, with the
-    // menu opened for the look and closed again.
+    // menu opened for the look and closed again; then 'g' for each seat whose text is greyed.
     std::string pelaajien_merkit(void) {
         avaa_valikko(76);
         odota(700);
         Kuva k = kuva();
         xdo("key Escape sleep 0.3 key Escape sleep 0.3");
         std::string merkit;
-        for (int kohta = 0; kohta < 7; kohta++) {
-            int tummia = 0;
-            for (int y = pelaajien_y(kohta) - 6; y <= pelaajien_y(kohta) + 6; y++) {
-                for (int x = 50; x <= 64; x++) {
-                    const unsigned char *p = pikseli(k, ikkuna.x + x, ikkuna.y + y);
-                    tummia += p[0] < 80 && p[1] < 80 && p[2] < 80;
-                }
-            }
-            merkit += tummia > 3 ? '1' : '0';
-        }
+        for (int kohta = 0; kohta < 7; kohta++) merkit += tummia_kohdassa(k, kohta, 50, 64) > 3 ? '1' : '0';
+        for (int kohta = 0; kohta < 4; kohta++) merkit += tummia_kohdassa(k, kohta, 70, 200) < 10 ? 'g' : '-';
         return merkit;
     }
 
@@ -190,14 +194,18 @@ TEST_F(WindowsTest, TheKeyThatChoosesAMenuItemStaysWithTheMenu) {
 }
 
 // The menu from the resource script carries the "Players" popup, and the game's CheckMenuItem and
-// CheckMenuRadioItem move its real marks: seat 4 (no seat of a 2-player game, so nobody thinks) and Hard.
+// CheckMenuRadioItem move its real marks: seat 3 (not on turn, so nobody thinks) and Hard. EnableMenuItem
+// greys seat 4, no seat of the 3-player game, and the 4-player game takes the grey away.
 TEST_F(WindowsTest, ThePlayersMenuShowsTheMarksTheGameSets) {
-    EXPECT_EQ(pelaajien_merkit(), "0000010");  // Medium
-    pelaajista(3);
+    EXPECT_EQ(pelaajien_merkit(), "0000010---g");  // Medium
+    pelaajista(2);
     odota(300);
     pelaajista(6);
     odota(300);
-    EXPECT_EQ(pelaajien_merkit(), "0001001");  // seat 4 and Hard
+    EXPECT_EQ(pelaajien_merkit(), "0010001---g");  // seat 3 and Hard
+    peli_valikosta(2);
+    aseta_hiiri(0);
+    EXPECT_EQ(pelaajien_merkit(), "0010001----");
     peli_valikosta(3);
     EXPECT_EQ(odota_loppua(), 0);
 }
