@@ -69,14 +69,43 @@ protected:
         return 1;
     }
 
+    // The first contact the whole ticks report, as the sound events of their record (the stick's aside):
+    // a cushion, puck on puck or a pocket; 0 when the shot ends with none.
+    int ensimmainen_aani(void) {
+        for (int tikki = 0; tikki < 400 && vuoronvaihe == TORMAILY; tikki++) {
+            pelilogiikka();
+            const TAPAHTUMAT *t = &peli.tapahtumat;
+            for (int n = 0; n < t->maara; n++) {
+                int l = t->laji[n];
+                if (l == REUNAN_AANI || l == TORMAYKSEN_AANI || l == PUSSIN_AANI) return l;
+            }
+            peli.tapahtumat.maara = 0;
+        }
+        return 0;
+    }
+
     // Releases the shot held (after a full charge if it was only aimed) and steps the tick's own
-    // sub-steps, ticks of them as pelilogiikka runs them, until the striker's way has ended.
+    // sub-steps, ticks of them as pelilogiikka runs them, until the striker's way has ended. Then the same
+    // release again from the same record, played in whole ticks: their first sound names the same contact.
     Kulku pelaa(void) {
         if (vuoronvaihe == LYO) {
             napit(0, 1);
             tikit(60);
             EXPECT_EQ(voima, TAYSI_VOIMA);
         }
+        static PELI ennen;
+        ennen = peli;
+        Kulku kulku = pelaa_alivaiheittain();
+        peli = ennen;
+        napit(0, 0);
+        syote();
+        peli.tapahtumat.maara = 0;
+        const int aanet[] = {0, REUNAN_AANI, TORMAYKSEN_AANI, PUSSIN_AANI};
+        EXPECT_EQ(ensimmainen_aani(), aanet[kulku.k[0].mihin]) << "the whole ticks met something else";
+        return kulku;
+    }
+
+    Kulku pelaa_alivaiheittain(void) {
         napit(0, 0);
         syote();
         EXPECT_EQ(vuoronvaihe, TORMAILY);
