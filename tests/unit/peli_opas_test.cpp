@@ -140,13 +140,36 @@ protected:
             const Kohtaaminen &b = kulku.k[n];
             SCOPED_TRACE(n);
             ASSERT_EQ(a.mihin, b.mihin);
-            EXPECT_LE(hypot(a.x - b.x, a.y - b.y), PAIKAN_TOLERANSSI);
+            double virhe = hypot(a.x - b.x, a.y - b.y);
+            EXPECT_LE(virhe, PAIKAN_TOLERANSSI);
+            oppaan_suurin = fmax(oppaan_suurin, virhe);
             if (b.mihin != OPAS_KIEKKO) continue;
             ASSERT_EQ(o.kiekko, b.kiekko);
             double kosini = o.lahto_i * b.lahto_i + o.lahto_j * b.lahto_j;
             EXPECT_LE(acos(fmin(1.0, kosini)) * 180 / M_PI, SUUNNAN_TOLERANSSI);
         }
         ensimmaiset[kulku.k[0].mihin]++;
+        if (kulku.k[0].mihin == OPAS_KIEKKO) geometrian_virhe(o, ennen.kiekko[kulku.k[0].kiekko], kulku.k[0]);
+    }
+
+    // How far the contact that the ray's geometry gives (the centres exactly the two radii apart) lies
+    // from the tick's: the largest miss and how many miss by more than the guide may.
+    double geometrian_suurin = 0, oppaan_suurin = 0;
+    int geometria_ohi = 0;
+    void geometrian_virhe(const OPAS &o, const PALLO &lyoty, const Kohtaaminen &k) {
+        const PALLO *b = &lyoty;
+        double ux = o.osa[0].x - o.alku_x, uy = o.osa[0].y - o.alku_y, l = hypot(ux, uy);
+        if (l == 0) return;
+        ux /= l;
+        uy /= l;
+        double dx = b->x - o.alku_x, dy = b->y - o.alku_y, pitkin = dx * ux + dy * uy;
+        double sivu2 = dx * dx + dy * dy - pitkin * pitkin, raja = o.r + b->r;
+        if (sivu2 > raja * raja) return;
+        double t = pitkin - sqrt(raja * raja - sivu2);
+        if (t < 0) return;  // touching at the start: no ray to follow
+        double virhe = hypot(o.alku_x + t * ux - k.x, o.alku_y + t * uy - k.y);
+        geometrian_suurin = fmax(geometrian_suurin, virhe);
+        geometria_ohi += virhe > PAIKAN_TOLERANSSI;
     }
 
     int ensimmaiset[4] = {0, 0, 0, 0};
@@ -218,6 +241,10 @@ TEST_F(PeliOpas, RandomPositionsAimsAndChargesMeetWhatTheGuideShows) {
     }
     printf("first met: %d come to rest, %d cushions, %d pucks, %d pockets\n", ensimmaiset[OPAS_SEIS],
            ensimmaiset[OPAS_REUNA], ensimmaiset[OPAS_KIEKKO], ensimmaiset[OPAS_PUSSI]);
+    printf("the guide misses the tick's contacts by up to %.4f units\n", oppaan_suurin);
+    printf(
+        "the ray's geometry misses the tick's contact by up to %.3f units, by more than %.2f in %d of %d\n",
+        geometrian_suurin, PAIKAN_TOLERANSSI, geometria_ohi, ensimmaiset[OPAS_KIEKKO]);
     EXPECT_GE(ensimmaiset[OPAS_KIEKKO], SATUNNAISIA / 5);
     EXPECT_GE(ensimmaiset[OPAS_REUNA], SATUNNAISIA / 10);
     EXPECT_GE(ensimmaiset[OPAS_SEIS], SATUNNAISIA / 50);
