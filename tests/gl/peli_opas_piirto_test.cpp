@@ -156,14 +156,18 @@ TEST_P(OpasPiirtoTest, GuideLinesAndRingWhereTheGeometrySays) {
 }
 
 // With the aids off, aiming and charging draw what the design draws: the frame of the same scene while
-// the pucks move, which shows no aid, pixel for pixel. With them on, the frame differs.
+// the pucks move, which shows no aid, pixel for pixel. With them on, the frame differs, also while the
+// computer plays the seat, so that those watching see its shot coming.
 TEST_P(OpasPiirtoTest, AidsOffDrawTheDesignsFrame) {
     const struct {
         int vaihe;
         float voima_;
-    } tilat[] = {{LYO, 0}, {VIRITTAA, 0.3f}};
+        int kuka;
+    } tilat[] = {{LYO, 0, IHMINEN}, {VIRITTAA, 0.3f, IHMINEN}, {LYO, 0, KONE}, {VIRITTAA, 0.3f, KONE}};
     for (const auto &t : tilat) {
         SCOPED_TRACE(t.vaihe);
+        SCOPED_TRACE(t.kuka);
+        ohjaaja[0] = t.kuka;
         voima = t.voima_;
         vuoronvaihe = TORMAILY;
         Kuva liikkeessa = piirra();
@@ -173,6 +177,7 @@ TEST_P(OpasPiirtoTest, AidsOffDrawTheDesignsFrame) {
         tahtaysapu = 1;
         EXPECT_FALSE(samat(piirra(), liikkeessa));
     }
+    ohjaaja[0] = IHMINEN;
 }
 
 // The fill reaches from the meter's left end a share of its length that is the charge's share of the cap;
