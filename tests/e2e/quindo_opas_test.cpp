@@ -25,6 +25,20 @@ protected:
         return kuva();
     }
 
+    // The mouse given back, or the way to the menu would aim; the settled picture then.
+    Kuva hiiri_vapaaksi(void) {
+        aseta_hiiri(0);
+        EXPECT_TRUE(odota_lepoa(500, 10000));
+        return kuva();
+    }
+
+    // An item of the Options menu, in row y; the settled picture after it.
+    Kuva valinta(int y) {
+        valikko(OPTIONS_OTSIKKO_X, y);
+        EXPECT_TRUE(odota_lepoa(500, 10000));
+        return kuva();
+    }
+
     // Pixels that differ in the column above the striker, where the follow view shows the guide's line.
     int viivan_muutos(const Kuva &a, const Kuva &b) {
         const Alue viiva = {KESKUS_X - 6, ikkuna.y + 40, 12, KESKUS_Y - 30 - ikkuna.y - 40};
@@ -40,16 +54,10 @@ TEST_F(QuindoOpasTest, GTurnsTheGuideOffAndOn) {
     EXPECT_GT(viivan_muutos(paalla, pois), 100);
     Kuva taas = muutos("key g", 100);
     EXPECT_EQ(eroja(paalla, taas), 0);
-    // Options > Aim guide does the same; the mouse is given back first, or the way to the menu would aim.
-    aseta_hiiri(0);
-    ASSERT_TRUE(odota_lepoa(500, 10000));
-    Kuva vapaana = kuva();
-    valikko(OPTIONS_OTSIKKO_X, 36);
-    EXPECT_TRUE(odota_lepoa(500, 10000));
-    EXPECT_GT(viivan_muutos(vapaana, kuva()), 100);
-    valikko(OPTIONS_OTSIKKO_X, 36);
-    EXPECT_TRUE(odota_lepoa(500, 10000));
-    EXPECT_EQ(eroja(vapaana, kuva()), 0);
+    // Options > Aim guide does the same.
+    Kuva vapaana = hiiri_vapaaksi();
+    EXPECT_GT(viivan_muutos(vapaana, valinta(36)), 100);
+    EXPECT_EQ(eroja(vapaana, valinta(36)), 0);
 }
 
 // Held, Tab shows the board from above (all four pockets' dark holes); released, the view is the one
@@ -61,21 +69,14 @@ TEST_F(QuindoOpasTest, TabHeldShowsTheWholeBoardAndReleasingRestoresTheView) {
     Kuva takaisin = muutos("keyup Tab", 20000);
     EXPECT_EQ(eroja(seuraa, takaisin), 0);
     EXPECT_GT(eroja(seuraa, ylhaalta), 20000);
-    // The mouse is given back before the menu, or the way to it would aim.
-    aseta_hiiri(0);
-    ASSERT_TRUE(odota_lepoa(500, 10000));
-    Kuva vapaana = kuva();
-    valikko(OPTIONS_OTSIKKO_X, 57);
-    EXPECT_TRUE(odota_lepoa(500, 10000));
-    Kuva yleiskuva = kuva();
+    Kuva vapaana = hiiri_vapaaksi();
+    Kuva yleiskuva = valinta(57);
     EXPECT_GT(eroja(vapaana, yleiskuva), 20000);
     xdo("keydown Tab sleep 0.3");
     EXPECT_EQ(eroja(yleiskuva, kuva()), 0) << "Tab in the overview changes nothing";
     xdo("keyup Tab sleep 0.3");
     EXPECT_EQ(eroja(yleiskuva, kuva()), 0) << "nor does its release";
-    valikko(OPTIONS_OTSIKKO_X, 57);
-    EXPECT_TRUE(odota_lepoa(500, 10000));
-    EXPECT_EQ(eroja(vapaana, kuva()), 0);
+    EXPECT_EQ(eroja(vapaana, valinta(57)), 0);
 }
 
 // A notch forward brings the camera nearer, a notch back takes it where it was.
