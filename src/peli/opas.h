@@ -1,9 +1,7 @@
 // The aids of a player learning the game: the aim guide worked out from the game's own steps, the
-// power meter's mark, and the options that show them and the whole board.
+// options that show it, the power meter and the whole board, and the wheel's camera distance.
 #ifndef QUINDO_OPAS_H
 #define QUINDO_OPAS_H
-
-#include "peli/laudan_mitat.h"
 
 // What the striker meets at the end of a stretch of its way.
 #define OPAS_SEIS 0    // nothing: it comes to rest

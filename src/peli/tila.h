@@ -75,24 +75,24 @@ typedef struct {
     float voima;                      // uusi_peli, syote
     float keppix, keppiy;             // liike
     float etaisyys;                   // syote
-    _KAMERA kam;         // uusi_peli, syote (the tilt), renderoi (the view of the phase, every frame)
-    VERTEKSI pussit[4];  // uusi_peli
-    int nappipussiin;    // uusi_peli, saannot
-    int latkapussiin;    // uusi_peli, saannot
-    int jatettava;       // saannot
-    float jattokulma;    // degrees; syote, saannot
-    float viime_laukaisu[PAIKKOJA];  // the power each seat's last shot was released with; uusi_peli, syote
-    int hiirentila;                  // wndproc, saannot
-    int hiirennappi[2];              // wndproc, syote
-    POINT mpos;                      // hiiri
-    int vasen_nakematta;             // a left press that no tick has seen yet; wndproc, syote
-    int vasen_irti_odottaa;          // and its release, held back until one has; wndproc, syote
-    ARPA arpa;                       // where a pocketed puck lands; saannot, seeded by the program
-    TAPAHTUMAT tapahtumat;           // syote, liike, saannot; emptied by whoever carries them out
-    signed char pussissa[4];         // per seat: small pucks in pockets; uusi_peli, saannot
-    signed char pussi[4];            // per pocket: small pucks lying in it; uusi_peli, saannot
-    signed char voittaja;            // saannot
-    signed char tayte[3];            // always 0: the record ends on a whole word
+    float viime_laukaisu[PAIKKOJA];   // each seat's last release power; uusi_peli, syote
+    _KAMERA kam;              // uusi_peli, syote (the tilt), renderoi (the view of the phase, every frame)
+    VERTEKSI pussit[4];       // uusi_peli
+    int nappipussiin;         // uusi_peli, saannot
+    int latkapussiin;         // uusi_peli, saannot
+    int jatettava;            // saannot
+    float jattokulma;         // degrees; syote, saannot
+    int hiirentila;           // wndproc, saannot
+    int hiirennappi[2];       // wndproc, syote
+    POINT mpos;               // hiiri
+    int vasen_nakematta;      // a left press that no tick has seen yet; wndproc, syote
+    int vasen_irti_odottaa;   // and its release, held back until one has; wndproc, syote
+    ARPA arpa;                // where a pocketed puck lands; saannot, seeded by the program
+    TAPAHTUMAT tapahtumat;    // syote, liike, saannot; emptied by whoever carries them out
+    signed char pussissa[4];  // per seat: small pucks in pockets; uusi_peli, saannot
+    signed char pussi[4];     // per pocket: small pucks lying in it; uusi_peli, saannot
+    signed char voittaja;     // saannot
+    signed char tayte[3];     // always 0: the record ends on a whole word
 } PELI;
 
 static_assert(offsetof(PELI, pussissa) == offsetof(PELI, tapahtumat) + sizeof(TAPAHTUMAT) &&
