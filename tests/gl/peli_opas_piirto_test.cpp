@@ -41,7 +41,7 @@ protected:
     static void SetUpTestSuite() { valmis = aloita_pelin_piirto(&gl, 800, 600); }
     static void TearDownTestSuite() { lopeta_pelin_piirto(&gl, valmis); }
 
-    // Seat 0 on turn at (50, -85) with the mouse taken, one small puck of seat 1 ahead at (52, -45),
+    // Seat 0 on turn at (50, -85) with the mouse taken, one small puck of seat 1 ahead at (52, -68),
     // the other pucks in their rows.
     void SetUp() override {
         ASSERT_TRUE(valmis) << "start-up failed in QUINDO_RUN_DIR";
@@ -56,7 +56,7 @@ protected:
         alusta_peli();
         kiekko[0].x = 50;
         kiekko[10].x = 52;
-        kiekko[10].y = -45;
+        kiekko[10].y = -68;
         lyontikulma = 180;
         kam.kx = 30;
         pelilogiikka();  // the cue's anchor on the striker
@@ -108,51 +108,82 @@ protected:
 GL_TESTIKONTEKSTI OpasPiirtoTest::gl;
 int OpasPiirtoTest::valmis = 0;
 
-// Seen from above (Tab held), every pixel the aids change lies on the guide's projected line, its rings,
-// the struck puck's line or the meter; the line shows along its length and the ring round the contact.
+// A projected polyline and the changed pixels found near it.
+struct Murtoviiva {
+    std::vector<Piste> pisteet;
+    int osumia = 0;
+    double pituus(void) const {
+        double l = 0;
+        for (size_t i = 1; i < pisteet.size(); i++)
+            l += hypot(pisteet[i].x - pisteet[i - 1].x, pisteet[i].y - pisteet[i - 1].y);
+        return l;
+    }
+};
+
+// Seen from above (Tab held) and in the follow view, every pixel the aids change lies on the guide's
+// projected line, its ring, the struck puck's line or the meter; each of those shows along much of its
+// length (the pucks, drawn after it, hide some of it in the follow view).
 TEST_P(OpasPiirtoTest, GuideLinesAndRingWhereTheGeometrySays) {
-    sarkain = 1;
     OPAS o;
     laske_opas(&o);
     ASSERT_EQ(o.osia, 1);
     ASSERT_EQ(o.osa[0].mihin, OPAS_KIEKKO);
     ASSERT_EQ(o.kiekko, 10);
-    Kuva paalla = piirra();
-    _KAMERA yla = {};
-    yla.x = 50;
-    yla.y = -50;
-    yla.z = 125;
-    tahtaysapu = 0;
-    Kuva pois = piirra();
-    const float h = 0.08f;
-    Piste alku = maailmasta(&yla, o.alku_x, o.alku_y, h),
-          kosketus = maailmasta(&yla, o.osa[0].x, o.osa[0].y, h);
-    Piste reuna = maailmasta(&yla, o.osa[0].x + o.r, o.osa[0].y, h);
-    double r = hypot(reuna.x - kosketus.x, reuna.y - kosketus.y);
-    const PALLO *k = &kiekko[10];
-    Piste lahto0 = maailmasta(&yla, k->x, k->y, h);
-    Piste lahto1 = maailmasta(&yla, k->x + 14 * o.lahto_i, k->y + 14 * o.lahto_j, h);
-    int muualla = 0, viivalla = 0, renkaalla = 0, lahdolla = 0;
-    for (int y = 0; y < paalla.korkeus; y++)
-        for (int x = 0; x < paalla.leveys; x++) {
-            if (ero(paalla, pois, x, y) <= 30) continue;
-            Piste p = {(double)x, (double)y};
-            int osui = 0;
-            if (etaisyys_janasta(p, alku, kosketus) <= 3) osui = ++viivalla;
-            if (fabs(hypot(x - kosketus.x, y - kosketus.y) - r) <= 3) osui = ++renkaalla;
-            if (etaisyys_janasta(p, lahto0, lahto1) <= 3) osui = ++lahdolla;
-            if (mittarissa(paalla, x, y)) osui = 1;
-            if (!osui) muualla++;
+    for (int ylhaalta = 1; ylhaalta >= 0; ylhaalta--) {
+        SCOPED_TRACE(ylhaalta ? "from above" : "follow view");
+        sarkain = ylhaalta;
+        tahtaysapu = 1;
+        Kuva paalla = piirra();
+        tahtaysapu = 0;
+        Kuva pois = piirra();
+        _KAMERA kamera = kam;
+        if (ylhaalta) {
+            kamera = _KAMERA{};
+            kamera.x = 50;
+            kamera.y = -50;
+            kamera.z = 125;
         }
-    EXPECT_EQ(muualla, 0);
-    double pituus = hypot(kosketus.x - alku.x, kosketus.y - alku.y);
-    EXPECT_GT(viivalla, pituus * 0.8) << "the line is drawn along its length";
-    EXPECT_GT(renkaalla, r * 2);
-    EXPECT_GT(lahdolla, hypot(lahto1.x - lahto0.x, lahto1.y - lahto0.y) * 0.5);
-    // Half way along the line the guide is there, bright over the wood.
-    Piste puoli = {(alku.x + kosketus.x) / 2, (alku.y + kosketus.y) / 2};
-    const unsigned char *c = pikseli(paalla, (int)lround(puoli.x), (int)lround(puoli.y));
-    EXPECT_GT(c[0] + c[1] + c[2], 3 * 200);
+        const float h = 0.08f;
+        const PALLO *k = &kiekko[10];
+        Murtoviiva viiva, rengas, lahto;
+        viiva.pisteet.push_back(maailmasta(&kamera, o.alku_x, o.alku_y, h));
+        viiva.pisteet.push_back(maailmasta(&kamera, o.osa[0].x, o.osa[0].y, h));
+        for (int n = 0; n <= 40; n++) {
+            double a = 2 * M_PI * n / 40;
+            rengas.pisteet.push_back(
+                maailmasta(&kamera, o.osa[0].x + o.r * cos(a), o.osa[0].y + o.r * sin(a), h));
+        }
+        lahto.pisteet.push_back(maailmasta(&kamera, k->x, k->y, h));
+        lahto.pisteet.push_back(maailmasta(&kamera, k->x + 14 * o.lahto_i, k->y + 14 * o.lahto_j, h));
+        Murtoviiva *osat[] = {&viiva, &rengas, &lahto};
+        int muualla = 0;
+        for (int y = 0; y < paalla.korkeus; y++)
+            for (int x = 0; x < paalla.leveys; x++) {
+                if (ero(paalla, pois, x, y) <= 30) continue;
+                Piste p = {(double)x, (double)y};
+                int osui = mittarissa(paalla, x, y);
+                for (Murtoviiva *m : osat) {
+                    for (size_t i = 1; i < m->pisteet.size(); i++) {
+                        if (etaisyys_janasta(p, m->pisteet[i - 1], m->pisteet[i]) > 3) continue;
+                        m->osumia++;
+                        osui = 1;
+                        break;
+                    }
+                }
+                if (!osui) muualla++;
+            }
+        EXPECT_EQ(muualla, 0);
+        EXPECT_GT(viiva.osumia, viiva.pituus() * (ylhaalta ? 0.8 : 0.5)) << "the line along its length";
+        EXPECT_GT(rengas.osumia, rengas.pituus() * (ylhaalta ? 0.8 : 0.3)) << "the ring round the contact";
+        EXPECT_GT(lahto.osumia, lahto.pituus() * 0.5)
+            << "the struck puck's way out " << lahto.pisteet[0].x << "," << lahto.pisteet[0].y << " "
+            << lahto.pisteet[1].x << "," << lahto.pisteet[1].y;
+        // Half way along the line the guide is there, bright over the wood.
+        Piste puoli = {(viiva.pisteet[0].x + viiva.pisteet[1].x) / 2,
+                       (viiva.pisteet[0].y + viiva.pisteet[1].y) / 2};
+        const unsigned char *c = pikseli(paalla, (int)lround(puoli.x), (int)lround(puoli.y));
+        EXPECT_GT(c[0] + c[1] + c[2], 3 * 200);
+    }
 }
 
 // With the aids off, aiming and charging draw what the design draws: the frame of the same scene while
