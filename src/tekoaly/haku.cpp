@@ -21,11 +21,11 @@
 
 // Index by strength; random shots are not searched. A charge of c ticks carries the striker about
 // c * c / 10 units over an open board, and the own row lies some 83 units from the striker's line.
-const LAAJUUS laajuudet[4] = {
+LAAJUUS laajuudet[4] = {
     {0, 0, {0}, {0}, 0, {0, 0, 0}, 0},
     {1, 10, {38}, {38}, 0, {0.5f, 2, 0.3f}, 30},
-    {3, 12, {36}, {24, 40}, 0, {0.25f, 1, 0.3f}, 15},
-    {4, 12, {30}, {14, 24, 38}, 1, {0.12f, 0, 0.1f}, 0},
+    {3, 12, {36}, {24, 40}, 0, {0.2f, 1, 0.3f}, 10},
+    {4, 12, {30}, {14, 24, 38}, 1, {0.06f, 0, 0.1f}, 0},
 };
 
 static void lisaa(HAKU *h, float paikka, float kulma, int lataus) {
@@ -72,21 +72,28 @@ static void paikan_ehdokkaat(HAKU *h, const LAAJUUS *l, float paikka) {
         lisaa_latauksin(h, paikka, alin + (ylin - alin) * ((float)n + 0.5f) / (float)l->kulmia, l->tasaisia);
 }
 
-// Round each of the best few shots: a little along the line, a finer aim, a little more or less power.
-static void tarkenna(HAKU *h) {
-    int karkeita = h->ehdokkaita;
-    int valitut[PARHAITA_TARKENNETAAN];
+// The n best of the shots tried, best first, into valitut; returns how many there are.
+static int parhaat(const HAKU *h, int n, int *valitut) {
     int valittuja = 0;
-    for (int kierros = 0; kierros < PARHAITA_TARKENNETAAN; kierros++) {
+    for (int kierros = 0; kierros < n; kierros++) {
         int paras = -1;
-        for (int i = 0; i < karkeita; i++) {
+        for (int i = 0; i < h->kokeiltu; i++) {
             int jo = 0;
             for (int v = 0; v < valittuja; v++) jo |= valitut[v] == i;
             if (!jo && (paras < 0 || h->pisteet[i] > h->pisteet[paras])) paras = i;
         }
         if (paras < 0) break;
         valitut[valittuja++] = paras;
-        SUUNNITELMA s = h->ehdokas[paras];
+    }
+    return valittuja;
+}
+
+// Round each of the best few shots: a little along the line, a finer aim, a little more or less power.
+static void tarkenna(HAKU *h) {
+    int valitut[PARHAITA_TARKENNETAAN];
+    int valittuja = parhaat(h, PARHAITA_TARKENNETAAN, valitut);
+    for (int v = 0; v < valittuja; v++) {
+        SUUNNITELMA s = h->ehdokas[valitut[v]];
         for (int dp = -1; dp <= 1; dp++)
             for (int dk = -2; dk <= 2; dk++)
                 for (int dl = -1; dl <= 1; dl++) {
@@ -217,18 +224,19 @@ static float matka_alusta(const HAKU *h, const SUUNNITELMA *s) {
 }
 
 SUUNNITELMA valitse_lyonti(const HAKU *h, int sija) {
+    const float *arvo = h->pisteet;
     float katto = 1e30f;  // scores of the better ranks are above it
     int valittu = 0;
-    for (int n = 0; n <= sija; n++) {
+    for (int kierros = 0; kierros <= sija; kierros++) {
         int paras = -1;
         for (int i = 0; i < h->kokeiltu; i++) {
-            if (h->pisteet[i] < katto && (paras < 0 || h->pisteet[i] > h->pisteet[paras])) paras = i;
+            if (arvo[i] < katto && (paras < 0 || arvo[i] > arvo[paras])) paras = i;
         }
         if (paras < 0) break;
-        float raja = h->pisteet[paras] - LAHES_YHTA_HYVA;
+        float raja = arvo[paras] - LAHES_YHTA_HYVA;
         valittu = paras;
         for (int i = 0; i < h->kokeiltu; i++) {
-            if (h->pisteet[i] < katto && h->pisteet[i] >= raja &&
+            if (arvo[i] < katto && arvo[i] >= raja &&
                 matka_alusta(h, &h->ehdokas[i]) < matka_alusta(h, &h->ehdokas[valittu]))
                 valittu = i;
         }

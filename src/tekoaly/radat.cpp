@@ -55,7 +55,8 @@ int rata_vapaa(float x0, float y0, float x1, float y1, float r, int ohita1, int 
         const PALLO *p = &kiekko[i];
         if (i == ohita1 || i == ohita2 || p->pussissa) continue;
         float t = pituus2 > 0 ? ((p->x - x0) * dx + (p->y - y0) * dy) / pituus2 : 0;
-        t = fminf(fmaxf(t, 0), 1);
+        if (t <= 0) continue;  // behind the start, touching or not: the path leaves it
+        t = fminf(t, 1);
         float ex = x0 + dx * t - p->x, ey = y0 + dy * t - p->y;
         float raja = r + p->r;
         if (ex * ex + ey * ey < raja * raja) return 0;

@@ -63,7 +63,7 @@ float kulma_kohti(float sx, float sy, float x, float y);
 // board or a cushion.
 void ensimmainen_kosketus(float sx, float sy, float kulma, float *x, float *y);
 // Whether a puck of radius r can go straight from (x0, y0) to (x1, y1) touching no puck on the board
-// but the two named (-1 for none).
+// ahead of it but the two named (-1 for none).
 int rata_vapaa(float x0, float y0, float x1, float y1, float r, int ohita1, int ohita2);
 
 // A small generator on a state of the player's own (0 is taken as 1), uniform and normal draws from it.
@@ -99,7 +99,7 @@ typedef struct {
     int sivuun;  // percent of shots played not with the best but the second (2 in 3) or third best
 } LAAJUUS;
 
-extern const LAAJUUS laajuudet[4];
+extern LAAJUUS laajuudet[4];
 
 typedef struct {
     int taso;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ihmiset.h"
+#include "tekoaly/tekoaly_sisainen.h"
 #include "peli/peli.h"
 #include "tekoaly/tekoaly.h"
 #include "win32_testing.h"
@@ -98,7 +99,7 @@ static void pelaa(const PARI *pari, unsigned int siemen, int peli, int lyonteja_
     double ajatus = 0;
     int pussissa_alussa = 0, omia_vuoroja = 0, muiden_lyonteja = 0;
     for (long tikki = 0; tikki < TIKKEJA_ENINTAAN && vuoronvaihe != VOITTAJA; tikki++) {
-        int ennen = vuoronvaihe, ampuja = vuoro;
+        int ennen = vuoronvaihe, ampuja = vuoro, pussissa_ennen = pussissa[oma];
         double alku = cpu_aika();
         syote();
         ihmisen_ohjaus();
@@ -114,7 +115,7 @@ static void pelaa(const PARI *pari, unsigned int siemen, int peli, int lyonteja_
             if (ampuja == oma) {
                 t->omia_lyonteja++;
                 if (ajatus > t->ajatus_max) t->ajatus_max = ajatus;
-                pussissa_alussa = pussissa[oma];
+                pussissa_alussa = pussissa_ennen;  // the shot's first tick may pocket too
             }
         }
         if (ennen == TORMAILY && vuoronvaihe != TORMAILY && ampuja == oma)
@@ -225,6 +226,13 @@ int main(int argc, char **argv) {
     // The Win32 layer without a display: the game's cursor calls must not move the pointer of whoever runs
     // the arena, and no display is looked for.
     w32_set_headless(1);
+    for (int t = 1; t < 4; t++) {  // TUNING ONLY
+        char nimi[16];
+        snprintf(nimi, sizeof nimi, "TUNE%d", t);
+        const char *v = getenv(nimi);
+        LAAJUUS *l = &laajuudet[t];
+        if (v) sscanf(v, "%f,%d,%f,%d", &l->kasi.kulma, &l->kasi.lataus, &l->kasi.paikka, &l->sivuun);
+    }
     int peleja = 200, tyontekijoita = (int)sysconf(_SC_NPROCESSORS_ONLN), lyonteja_enintaan = 400;
     unsigned int siemen = 1;
     std::vector<PARI> parit;

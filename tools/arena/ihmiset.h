@@ -23,7 +23,8 @@ void aseta_ihminen(int paikka, int laji, unsigned int siemen);
 // its controls go through ohjaa.
 void ihmisen_ohjaus(void);
 // The most direct shot that pockets an own puck by geometry, aimed at the point where the striker meets
-// the puck (or at the puck's centre); returns 0 when there is none and `s` aims at the nearest own puck.
+// the puck (or at the puck's centre); returns 0 when there is none, and `s` then pushes an own puck
+// towards the middle of the board or of a cushion, or failing that shoots as the striker stands.
 int geometrinen_lyonti(SUUNNITELMA *s, int keskelle);
 
 #endif
