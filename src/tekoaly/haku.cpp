@@ -21,10 +21,10 @@
 
 // Index by strength; random shots are not searched. A charge of c ticks carries the striker about
 // c * c / 10 units over an open board, and the own row lies some 83 units from the striker's line.
-LAAJUUS laajuudet[4] = {
+const LAAJUUS laajuudet[4] = {
     {0, 0, {0}, {0}, 0, {0, 0, 0}, 0},
-    {1, 10, {38}, {38}, 0, {0.5f, 2, 0.3f}, 30},
-    {3, 12, {36}, {24, 40}, 0, {0.2f, 1, 0.3f}, 10},
+    {1, 10, {38}, {38}, 0, {0.45f, 2, 0.3f}, 20},
+    {3, 12, {36}, {24, 40}, 0, {0.18f, 1, 0.3f}, 10},
     {4, 12, {30}, {14, 24, 38}, 1, {0.06f, 0, 0.1f}, 0},
 };
 

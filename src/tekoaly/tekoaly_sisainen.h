@@ -99,7 +99,7 @@ typedef struct {
     int sivuun;  // percent of shots played not with the best but the second (2 in 3) or third best
 } LAAJUUS;
 
-extern LAAJUUS laajuudet[4];
+extern const LAAJUUS laajuudet[4];
 
 typedef struct {
     int taso;

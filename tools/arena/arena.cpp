@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "ihmiset.h"
-#include "tekoaly/tekoaly_sisainen.h"
 #include "peli/peli.h"
 #include "tekoaly/tekoaly.h"
 #include "win32_testing.h"
@@ -226,13 +225,6 @@ int main(int argc, char **argv) {
     // The Win32 layer without a display: the game's cursor calls must not move the pointer of whoever runs
     // the arena, and no display is looked for.
     w32_set_headless(1);
-    for (int t = 1; t < 4; t++) {  // TUNING ONLY
-        char nimi[16];
-        snprintf(nimi, sizeof nimi, "TUNE%d", t);
-        const char *v = getenv(nimi);
-        LAAJUUS *l = &laajuudet[t];
-        if (v) sscanf(v, "%f,%d,%f,%d", &l->kasi.kulma, &l->kasi.lataus, &l->kasi.paikka, &l->sivuun);
-    }
     int peleja = 200, tyontekijoita = (int)sysconf(_SC_NPROCESSORS_ONLN), lyonteja_enintaan = 400;
     unsigned int siemen = 1;
     std::vector<PARI> parit;
