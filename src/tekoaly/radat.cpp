@@ -48,6 +48,34 @@ void ensimmainen_kosketus(float sx, float sy, float kulma, float *x, float *y) {
     *y = sy + dy * t;
 }
 
+float reunan_viiva(int reuna, float r) {
+    return reuna == 0 ? r : reuna == 1 ? 100 - r : reuna == 2 ? -r : r - 100;
+}
+
+// A bounce keeps the speed along the cushion and PALUU of that into it, so the way beyond the cushion is
+// as if the point lay farther off by 1 / PALUU.
+int pankin_kohde(const PALLO *p, int reuna, float x, float y, float *tx, float *ty, float *wx, float *wy) {
+    float viiva = reunan_viiva(reuna, p->r);
+    int pysty = reuna >= 2;
+    float lahto = pysty ? p->y : p->x, kohde = pysty ? y : x;
+    float peili = viiva + (viiva - kohde) / PALUU;
+    if ((lahto - viiva) * (peili - viiva) >= 0) return 0;
+    *tx = pysty ? x : peili;
+    *ty = pysty ? peili : y;
+    float osuus = (viiva - lahto) / (peili - lahto);
+    *wx = p->x + (*tx - p->x) * osuus;
+    *wy = p->y + (*ty - p->y) * osuus;
+    return *wx >= 0 && *wx <= 100 && *wy <= 0 && *wy >= -100;
+}
+
+int kosketuskohta(const PALLO *p, float tx, float ty, float r, float *gx, float *gy) {
+    float ux = tx - p->x, uy = ty - p->y, u = sqrtf(ux * ux + uy * uy);
+    if (u <= 0) return 0;
+    *gx = p->x - ux / u * (r + p->r);
+    *gy = p->y - uy / u * (r + p->r);
+    return *gx >= r && *gx <= 100 - r && *gy <= -r && *gy >= r - 100;
+}
+
 int rata_vapaa(float x0, float y0, float x1, float y1, float r, int ohita1, int ohita2) {
     float dx = x1 - x0, dy = y1 - y0;
     float pituus2 = dx * dx + dy * dy;

@@ -62,6 +62,15 @@ float kulma_kohti(float sx, float sy, float x, float y);
 // The striker's centre where its straight path from (sx, sy) at `kulma` first touches a puck on the
 // board or a cushion.
 void ensimmainen_kosketus(float sx, float sy, float kulma, float *x, float *y);
+// The part of its speed into a cushion that a puck keeps, as the motion step bounces it.
+#define PALUU 0.9f
+// The line a puck's centre of radius r reaches on cushion 0 to 3: x = r, x = 100 - r, y = -r, y = r - 100.
+float reunan_viiva(int reuna, float r);
+// Puck p sent off cushion `reuna` to (x, y): the point (tx, ty) to send it towards instead, and where it
+// meets the cushion (wx, wy); 0 when it cannot get there off that cushion.
+int pankin_kohde(const PALLO *p, int reuna, float x, float y, float *tx, float *ty, float *wx, float *wy);
+// Where the striker of radius r meets puck p to send it towards (tx, ty): 0 when there is off the board.
+int kosketuskohta(const PALLO *p, float tx, float ty, float r, float *gx, float *gy);
 // Whether a puck of radius r can go straight from (x0, y0) to (x1, y1) touching no puck on the board
 // ahead of it but the two named (-1 for none).
 int rata_vapaa(float x0, float y0, float x1, float y1, float r, int ohita1, int ohita2);

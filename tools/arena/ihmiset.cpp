@@ -17,7 +17,6 @@ static const KASI tarkka_kasi = {0, 0, 0};
 #define PANKIN_HINTA 15.0f       // a cushion on the puck's way counts as this many degrees of cut
 #define MATKAN_HINTA 0.05f       // and each unit either puck travels as this many
 #define YLI_PUSSIN 10.0f         // the puck is sent to stop this far beyond the pocket's centre
-#define PALUU 0.9f               // the part of its speed into a cushion that a puck keeps
 #define LATAUS_ENINTAAN 50       // ticks of charge to full power
 #define VOIMAN_ASKEL 0.01f       // power gained a tick of charge
 #define PAIKKOJA_LINJALLA 71     // striker spots tried, a unit apart
@@ -91,18 +90,6 @@ static int ohi_pussien(float x0, float y0, float x1, float y1) {
     return 1;
 }
 
-// The line a puck's centre of radius r reaches on cushion 0 to 3 (left, right, far, near for seat 0),
-// along x for the first two and along y for the others.
-static float reunan_viiva(int reuna, float r) {
-    return reuna == 0 ? r : reuna == 1 ? 100 - r : reuna == 2 ? -r : r - 100;
-}
-
-// A point seen in a cushion's line: a bounce keeps the speed along the cushion and PALUU of that into
-// it, so the way beyond the cushion is as if the point lay farther off by 1 / PALUU.
-static float peilaa(float viiva, float arvo) {
-    return viiva + (viiva - arvo) / PALUU;
-}
-
 // The striker's way from its spot to the contact point: straight, or off one cushion.
 typedef struct {
     float wx, wy;  // where it turns off the cushion (the contact point when straight)
@@ -117,8 +104,8 @@ static int reitti(float sx, float sy, float gx, float gy, int reuna, float r, RE
     t->paluu = 1;
     if (reuna >= 0) {
         int pysty = reuna >= 2;
-        float viiva = reunan_viiva(reuna, r), lahto = pysty ? sy : sx;
-        float peili = peilaa(viiva, pysty ? gy : gx);
+        float viiva = reunan_viiva(reuna, r), lahto = pysty ? sy : sx, kohde = pysty ? gy : gx;
+        float peili = viiva + (viiva - kohde) / PALUU;
         if ((lahto - viiva) * (peili - viiva) >= 0) return 0;
         float osuus = (viiva - lahto) / (peili - lahto);
         t->wx = pysty ? sx + (gx - sx) * osuus : viiva;
@@ -226,23 +213,11 @@ static void kokeile_kohde(int i, const KOHDE *kohde, int reuna, int keskelle, GE
     const PALLO *p = &kiekko[i];
     float r = kiekko[KIEKKOJA_PAIKALLA * vuoro].r;
     float tx = kohde->x, ty = kohde->y, wx = tx, wy = ty;  // the target, and where the puck turns
-    if (reuna >= 0) {
-        float viiva = reunan_viiva(reuna, p->r);
-        float *t = reuna >= 2 ? &ty : &tx;
-        float lahto = reuna >= 2 ? p->y : p->x;
-        *t = peilaa(viiva, *t);
-        if ((lahto - viiva) * (*t - viiva) >= 0) return;  // the pocket lies on the puck's side of the line
-        float osuus = (viiva - lahto) / (*t - lahto);
-        wx = p->x + (tx - p->x) * osuus;
-        wy = p->y + (ty - p->y) * osuus;
-        if (wx < 0 || wx > 100 || wy > 0 || wy < -100) return;
-    }
-    float ux = tx - p->x, uy = ty - p->y, d2 = hypotf(ux, uy);
-    if (d2 <= 0) return;
+    if (reuna >= 0 && !pankin_kohde(p, reuna, kohde->x, kohde->y, &tx, &ty, &wx, &wy)) return;
+    float ux = tx - p->x, uy = ty - p->y, d2 = hypotf(ux, uy), gx, gy;
+    if (!kosketuskohta(p, tx, ty, r, &gx, &gy)) return;
     ux /= d2;
     uy /= d2;
-    float gx = p->x - ux * (r + p->r), gy = p->y - uy * (r + p->r);
-    if (gx < r || gx > 100 - r || gy > -r || gy < r - 100) return;
     int oma = KIEKKOJA_PAIKALLA * vuoro;
     if (!rata_vapaa(p->x, p->y, wx, wy, p->r, i, oma)) return;
     if (reuna >= 0 && !rata_vapaa(wx, wy, kohde->x, kohde->y, p->r, i, oma)) return;
