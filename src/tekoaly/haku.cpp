@@ -220,7 +220,8 @@ int jatka_hakua(HAKU *h, int tyota) {
 
 // Ticks of the hand from the striker's spot and aim when thinking began.
 static float matka_alusta(const HAKU *h, const SUUNNITELMA *s) {
-    return fabsf(s->paikka - h->paikka_alussa) / SIIRRON_TIKKI + fabsf(s->kulma - h->kulma_alussa) / TAHTAYKSEN_TIKKI;
+    return fabsf(s->paikka - h->paikka_alussa) / SIIRRON_TIKKI +
+           fabsf(s->kulma - h->kulma_alussa) / TAHTAYKSEN_TIKKI;
 }
 
 SUUNNITELMA valitse_lyonti(const HAKU *h, int sija) {

@@ -113,8 +113,8 @@ extern const LAAJUUS laajuudet[4];
 typedef struct {
     int taso;
     float paikka_alussa, kulma_alussa;  // the striker's spot and aim when thinking began
-    PELITILA alku;  // the live state when thinking began
-    PELITILA tyo;   // the shot being tried, between ticks
+    PELITILA alku;                      // the live state when thinking began
+    PELITILA tyo;                       // the shot being tried, between ticks
     TOTEUTUS tyon_toteutus;
     int kesken;      // a shot is being tried in tyo
     int latka_meni;  // the shooter's striker fell during the shot being tried

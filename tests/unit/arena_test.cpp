@@ -26,9 +26,11 @@ std::string arenan_rivit(const std::string &valinnat, int *tila) {
 }
 
 TEST(Arena, OneSeedGivesTheSameGamesWithAnyNumberOfProcesses) {
-    const std::string peli = "--games 6 --seed 11 --max-shots 60 --seats careful,medium --seats geometric,casual,easy";
+    const std::string peli =
+        "--games 6 --seed 11 --max-shots 60 --seats careful,medium --seats geometric,casual,easy";
     int yksi, nelja;
-    std::string yhdella = arenan_rivit(peli + " --jobs 1", &yksi), neljalla = arenan_rivit(peli + " --jobs 4", &nelja);
+    std::string yhdella = arenan_rivit(peli + " --jobs 1", &yksi),
+                neljalla = arenan_rivit(peli + " --jobs 4", &nelja);
     EXPECT_EQ(yksi, 0);
     EXPECT_EQ(nelja, 0);
     EXPECT_NE(yhdella.find("arena: careful beat medium"), std::string::npos) << yhdella;

@@ -120,8 +120,7 @@ const Raja rajat[] = {
 // Who plays the seat: the computer (-1) or one of the arena's person-like players.
 const int pelaajat[] = {-1, GEOMETRINEN, HUOLELLINEN, HUOLETON, OHJATTU, KESKELLE};
 
-class TekoalyRajat : public TekoalyTest,
-                     public ::testing::WithParamInterface<std::tuple<int, Raja, int>> {};
+class TekoalyRajat : public TekoalyTest, public ::testing::WithParamInterface<std::tuple<int, Raja, int>> {};
 
 void tarkista_tikki(int s, const Kuvaus &ennen, int *sallittu_siirto) {
     const PALLO *lyoja = &kiekko[9 * s];
@@ -233,7 +232,8 @@ TEST_F(TekoalyTest, AHandsErrorsHaveTheirStatedSpread) {
         float kulma, paikka;
         int lataus;
     };
-    const Kasi kadet[] = {{"careful", &huolellinen_kasi, 0.25f, 0.3f, 1}, {"casual", &huoleton_kasi, 0.6f, 0.3f, 2}};
+    const Kasi kadet[] = {{"careful", &huolellinen_kasi, 0.25f, 0.3f, 1},
+                          {"casual", &huoleton_kasi, 0.6f, 0.3f, 2}};
     const int VETOJA = 4000, PELATTUJA = 1000, LATAUS = 20;
     const float PAIKKA = 50, KULMA = 180;
     for (const Kasi &k : kadet) {

@@ -28,7 +28,7 @@
 
 #define KONEEN_TASOJA 4  // the computer's strengths come first, the person-like players after them
 #define PELAAJIA (KONEEN_TASOJA + IHMISIA)
-static const char *const nimet[PELAAJIA] = {"random",   "easy",    "medium", "hard",  "geometric",
+static const char *const nimet[PELAAJIA] = {"random",  "easy",   "medium", "hard",  "geometric",
                                             "careful", "casual", "guided", "centre"};
 
 typedef struct {
@@ -38,14 +38,14 @@ typedef struct {
 
 typedef struct {
     int peli;
-    int voitti;         // the pairing's first policy won
-    int kesken;         // no winner within the shot cap
-    int lyonteja;       // shots of all seats
-    int omia_lyonteja;  // shots of the first policy
-    int omia_pusseja;   // its own small pucks pocketed, net of pucks given back
-    double ajatus_max;  // its longest thinking over one shot, CPU seconds
-    double tikki_max;   // its longest single tick
-    int yhdella_vuorolla;  // it won in its first turn
+    int voitti;                // the pairing's first policy won
+    int kesken;                // no winner within the shot cap
+    int lyonteja;              // shots of all seats
+    int omia_lyonteja;         // shots of the first policy
+    int omia_pusseja;          // its own small pucks pocketed, net of pucks given back
+    double ajatus_max;         // its longest thinking over one shot, CPU seconds
+    double tikki_max;          // its longest single tick
+    int yhdella_vuorolla;      // it won in its first turn
     int vastustaja_ei_lyonyt;  // no other seat shot in the game
 } TULOS;
 
@@ -279,7 +279,8 @@ int main(int argc, char **argv) {
         double alin, ylin;
         wilson(y.voittoja, peleja, &alin, &ylin);
         printf(
-            "arena: %s beat %s %.1f%% (%d/%d games, 95%% %.1f-%.1f%%), %d unfinished, median %d shots, %.2f own "
+            "arena: %s beat %s %.1f%% (%d/%d games, 95%% %.1f-%.1f%%), %d unfinished, median %d shots, %.2f "
+            "own "
             "pucks per shot, %d first-turn clears, %d games the opponent never shot, think max %.2f s\n",
             nimet[p.taso[0]], muut[0] ? muut : "nobody", 100.0 * y.voittoja / peleja, y.voittoja, peleja,
             100 * alin, 100 * ylin, y.keskeneraisia, y.mediaani, y.pusseja_lyonnille, y.yhdella_vuorolla,

@@ -21,8 +21,8 @@ static const KASI tarkka_kasi = {0, 0, 0};
 #define VOIMAN_ASKEL 0.01f       // power gained a tick of charge
 #define PAIKKOJA_LINJALLA 71     // striker spots tried, a unit apart
 #define HATALYONTI 30            // ticks of charge of the shot as it stands when no own puck can be reached
-#define TONAISU 25.0f            // when nothing pockets, an own puck is pushed this far towards a better place
-#define TONAISUN_HINTA 1000.0f   // and a push counts as this many degrees of cut
+#define TONAISU 25.0f           // when nothing pockets, an own puck is pushed this far towards a better place
+#define TONAISUN_HINTA 1000.0f  // and a push counts as this many degrees of cut
 
 typedef struct {
     int laji;  // -1: not a person-like player's seat
@@ -172,14 +172,15 @@ static int onnistuu(const PALLO *p, float gx, float gy, const REITTI *t, int lat
 
 // The striker spots of the line from which it meets puck i at (gx, gy), straight or off a cushion, sending
 // it along (ux, uy) for d2 to its target.
-static void kokeile_paikat(int i, float gx, float gy, float ux, float uy, float d2, float pankkeja, const KOHDE *kohde,
-                           int keskelle, GEOMETRINEN_LYONTI *paras) {
+static void kokeile_paikat(int i, float gx, float gy, float ux, float uy, float d2, float pankkeja,
+                           const KOHDE *kohde, int keskelle, GEOMETRINEN_LYONTI *paras) {
     int oma = KIEKKOJA_PAIKALLA * vuoro;
     const PALLO *l = &kiekko[oma], *p = &kiekko[i];
     float osuessa = nopeus_ennen(0, kohde->pussi ? d2 + YLI_PUSSIN : fminf(d2, TONAISU)) / puckille(p);
     pankkeja += kohde->pussi ? 0 : TONAISUN_HINTA / PANKIN_HINTA;
     for (int n = 0; n < PAIKKOJA_LINJALLA; n++) {
-        float paikka = LYONTIVIIVA_ALKU + (float)n * (LYONTIVIIVA_LOPPU - LYONTIVIIVA_ALKU) / (PAIKKOJA_LINJALLA - 1);
+        float paikka =
+            LYONTIVIIVA_ALKU + (float)n * (LYONTIVIIVA_LOPPU - LYONTIVIIVA_ALKU) / (PAIKKOJA_LINJALLA - 1);
         if (vuoro >= 2) paikka = -paikka;
         float sx, sy;
         linjalla(paikka, &sx, &sy);
@@ -267,7 +268,9 @@ static void suunnittele(IHMINEN *h) {
     } else {
         geometrinen_lyonti(&h->lyonti, h->laji == KESKELLE);
     }
-    const KASI *k = h->laji == HUOLETON ? &huoleton_kasi : h->laji == GEOMETRINEN ? &tarkka_kasi : &huolellinen_kasi;
+    const KASI *k = h->laji == HUOLETON      ? &huoleton_kasi
+                    : h->laji == GEOMETRINEN ? &tarkka_kasi
+                                             : &huolellinen_kasi;
     kasittele(&h->lyonti, k, &h->arpa);
 }
 
