@@ -23,7 +23,7 @@
 // c * c / 10 units over an open board, and the own row lies some 83 units from the striker's line.
 const LAAJUUS laajuudet[4] = {
     {0, 0, {0}, {0}, 0, {0, 0, 0}, 0},
-    {1, 10, {38}, {38}, 0, {0.4f, 2, 0.3f}, 15},
+    {2, 10, {38}, {24, 38}, 0, {0.4f, 2, 0.3f}, 15},
     {3, 12, {36}, {24, 40}, 0, {0.18f, 1, 0.3f}, 10},
     {4, 12, {30}, {14, 24, 38}, 1, {0.06f, 0, 0.1f}, 0},
 };

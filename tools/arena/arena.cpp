@@ -1,10 +1,11 @@
 // quindo-arena: plays whole games between seat policies with the game's own code, no window, no sound,
 // and sums up how each pairing went.
 //
-//   quindo-arena [--games N] [--seed S] [--seats P1,P2[,P3,P4]]... [--jobs J] [--max-shots M]
+//   quindo-arena [--games N] [--seed S] [--seats P1[,P2,P3,P4]]... [--jobs J] [--max-shots M]
 //
 // Policies are the computer's random, easy, medium and hard, and the person-like geometric, careful,
-// casual, guided and centre (ihmiset.h). Without --seats the pairings of the targets are played.
+// casual, guided and centre (ihmiset.h); one seat alone plays against nobody. Without --seats the
+// pairings of the targets are played.
 // Game g of a pairing seats the policies rotated by g, so they take turns to start. Games run in J
 // processes (default: all cores); a game depends only on the seed and its number, so any J gives the
 // same results.
@@ -216,7 +217,7 @@ static void wilson(int k, int n, double *alin, double *ylin) {
 static int kayttoohje(void) {
     fprintf(
         stderr,
-        "usage: quindo-arena [--games N] [--seed S] [--seats P1,P2[,P3,P4]]... [--jobs J] [--max-shots M]\n"
+        "usage: quindo-arena [--games N] [--seed S] [--seats P1[,P2,P3,P4]]... [--jobs J] [--max-shots M]\n"
         "policies: random, easy, medium, hard, geometric, careful, casual, guided, centre\n");
     return 2;
 }
@@ -249,7 +250,7 @@ int main(int argc, char **argv) {
     }
     if (peleja < 1 || tyontekijoita < 1 || lyonteja_enintaan < 1) return kayttoohje();
     if (parit.empty()) {
-        const char *tavoitteet[] = {"hard,random", "medium,random", "hard,easy", "medium,easy", "hard,hard"};
+        const char *tavoitteet[] = {"easy,careful", "medium,careful", "hard,careful", "hard,medium", "medium,easy"};
         for (const char *t : tavoitteet) {
             PARI p;
             lue_pari(t, &p);
