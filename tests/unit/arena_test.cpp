@@ -38,11 +38,19 @@ TEST(Arena, OneSeedGivesTheSameGamesWithAnyNumberOfProcesses) {
     EXPECT_EQ(yhdella, neljalla);
 }
 
+// The seat is a person's, played by an arena player instead of the mouse.
 class ArenanPelaajat : public PeliTesti {
 protected:
+    void SetUp() override {
+        PeliTesti::SetUp();
+        hiiri = ohjaimet[IHMINEN];
+        ohjaimet[IHMINEN] = {ihmisen_ohjaus, NULL};
+    }
     void TearDown() override {
+        ohjaimet[IHMINEN] = hiiri;
         for (int s = 0; s < 4; s++) aseta_ihminen(s, -1, 1);
     }
+    OHJAIN hiiri;
 };
 
 // One seat alone for 200 shots, a new game after each win: its own small pucks pocketed a shot, net of
@@ -55,15 +63,13 @@ double pusseja_lyonnille(int laji) {
     int lyonteja = 0, pusseja = 0, alussa = 0;
     for (long tikkeja = 0; lyonteja < LYONTEJA && tikkeja < 400000; tikkeja++) {
         int vaihe = vuoronvaihe, ennen = pussissa[0];
-        syote();
-        ihmisen_ohjaus();
-        pelilogiikka();
+        tikki();
         if (vaihe != TORMAILY && vuoronvaihe == TORMAILY) alussa = ennen;
         if (vaihe == TORMAILY && vuoronvaihe != TORMAILY) {
             lyonteja++;
             pusseja += pussissa[0] - alussa;
         }
-        if (vuoronvaihe == VOITTAJA) alusta_peli();
+        if (vuoronvaihe == VOITTAJA) alusta_pelitila();
     }
     EXPECT_EQ(lyonteja, LYONTEJA);
     return (double)pusseja / lyonteja;

@@ -21,9 +21,8 @@
 #include <vector>
 
 #include "ihmiset.h"
-#include "peli/peli.h"
+#include "peli/tila.h"
 #include "tekoaly/tekoaly.h"
-#include "win32_testing.h"
 
 #define TIKKEJA_ENINTAAN 2000000  // a game of stuck strikers would otherwise never end
 
@@ -77,16 +76,18 @@ static int lue_pari(const char *teksti, PARI *p) {
     return p->seats >= 1;  // one seat alone shows how well a player pockets
 }
 
-static void pelaa(const PARI *pari, unsigned int siemen, int peli, int lyonteja_enintaan, TULOS *t) {
+static void pelaa(const PARI *pari, unsigned int siemen, int nro, int lyonteja_enintaan, TULOS *t) {
     memset(t, 0, sizeof *t);
-    t->peli = peli;
+    t->peli = nro;
     int n = pari->seats;
-    int oma = (n - peli % n) % n;  // the seat of the first policy
-    srand(siemen * 7919u + (unsigned)peli);
-    koneen_siemen = (siemen * 2654435761u) ^ ((unsigned)peli * 40503u) ^ 0x9E3779B9u;
+    int oma = (n - nro % n) % n;  // the seat of the first policy
+    kylva_arpa(&peli.arpa, siemen * 7919u + (unsigned)nro);
+    koneen_siemen = (siemen * 2654435761u) ^ ((unsigned)nro * 40503u) ^ 0x9E3779B9u;
     if (!koneen_siemen) koneen_siemen = 1;
+    ohjaimet[KONE] = {koneen_ohjaus, NULL};
+    ohjaimet[IHMINEN] = {ihmisen_ohjaus, NULL};  // the mouse is nobody's here: a person-like player's seat
     pelaajia = n;
-    alusta_peli();
+    alusta_pelitila();
     unohda_koneen_lyonti();
     hiirentila = 0;
     for (int s = 0; s < 4; s++) {
@@ -102,13 +103,13 @@ static void pelaa(const PARI *pari, unsigned int siemen, int peli, int lyonteja_
         int ennen = vuoronvaihe, ampuja = vuoro, pussissa_ennen = pussissa[oma];
         double alku = cpu_aika();
         syote();
-        ihmisen_ohjaus();
         double kesto = cpu_aika() - alku;
         if (ampuja == oma) {
             ajatus += kesto;
             if (kesto > t->tikki_max) t->tikki_max = kesto;
         }
         pelilogiikka();
+        peli.tapahtumat.maara = 0;  // nothing is heard or shown here
         if (ennen != TORMAILY && vuoronvaihe == TORMAILY) {
             t->lyonteja++;
             muiden_lyonteja += ampuja != oma;
@@ -223,9 +224,6 @@ static int kayttoohje(void) {
 }
 
 int main(int argc, char **argv) {
-    // The Win32 layer without a display: the game's cursor calls must not move the pointer of whoever runs
-    // the arena, and no display is looked for.
-    w32_set_headless(1);
     int peleja = 200, tyontekijoita = (int)sysconf(_SC_NPROCESSORS_ONLN), lyonteja_enintaan = 400;
     unsigned int siemen = 1;
     std::vector<PARI> parit;
@@ -250,7 +248,8 @@ int main(int argc, char **argv) {
     }
     if (peleja < 1 || tyontekijoita < 1 || lyonteja_enintaan < 1) return kayttoohje();
     if (parit.empty()) {
-        const char *tavoitteet[] = {"easy,careful", "medium,careful", "hard,careful", "hard,medium", "medium,easy"};
+        const char *tavoitteet[] = {"easy,careful", "medium,careful", "hard,careful", "hard,medium",
+                                    "medium,easy"};
         for (const char *t : tavoitteet) {
             PARI p;
             lue_pari(t, &p);

@@ -32,13 +32,13 @@ typedef struct {
     TOTEUTUS toteutus;
     int sijoittaa;  // placing a returned puck, towards jaton_kohde
     float jaton_kohde;
-} IHMINEN;
+} PELAAJA;
 
-static IHMINEN ihmiset[4];
+static PELAAJA ihmiset[4];
 static HAKU haku;
 
 void aseta_ihminen(int paikka, int laji, unsigned int siemen) {
-    IHMINEN *h = &ihmiset[paikka];
+    PELAAJA *h = &ihmiset[paikka];
     memset(h, 0, sizeof *h);
     h->laji = laji;
     h->arpa = siemen ? siemen : 1u;
@@ -257,7 +257,7 @@ int geometrinen_lyonti(SUUNNITELMA *s, int keskelle) {
     return paras.hinta < TONAISUN_HINTA;
 }
 
-static void suunnittele(IHMINEN *h) {
+static void suunnittele(PELAAJA *h) {
     memset(&h->toteutus, 0, sizeof h->toteutus);
     h->suunniteltu = 1;
     if (h->laji == HUOLELLINEN || h->laji == HUOLETON) {
@@ -274,31 +274,27 @@ static void suunnittele(IHMINEN *h) {
     kasittele(&h->lyonti, k, &h->arpa);
 }
 
-void ihmisen_ohjaus(void) {
-    IHMINEN *h = &ihmiset[vuoro];
-    if (h->laji < 0 || vuoronvaihe == VOITTAJA) return;
-    OHJAUS o = {0, 0, 0, 0, 0};
+int ihmisen_ohjaus(OHJAUS *o) {
+    PELAAJA *h = &ihmiset[vuoro];
+    *o = {0, 0, 0, 0, 0};
+    if (h->laji < 0 || vuoronvaihe == VOITTAJA) return 0;
     // The first tick of placing puts the puck on its circle; it is confirmed only once it is there.
     if (vuoronvaihe == JATANAPPI) {
-        if (h->sijoittaa) o = jaton_ohjaus(h->jaton_kohde);
+        if (h->sijoittaa) *o = jaton_ohjaus(h->jaton_kohde);
         h->jaton_kohde = h->sijoittaa ? h->jaton_kohde : valitse_jatto();
         h->sijoittaa = 1;
-        ohjaa(&o);
-        return;
+        return 1;
     }
     h->sijoittaa = 0;
     if (vuoronvaihe == TORMAILY) {
         h->suunniteltu = 0;
-        return;
+        return 0;
     }
     // A charge found under way (the seat just handed over) is released as it stands.
     if (!h->suunniteltu || h->toteutus.vaihe == LAUKAISTU) {
-        if (vuoronvaihe == VIRITTAA) {
-            ohjaa(&o);
-            return;
-        }
+        if (vuoronvaihe == VIRITTAA) return 1;
         suunnittele(h);
     }
-    o = toteuta(&h->toteutus, &h->lyonti);
-    ohjaa(&o);
+    *o = toteuta(&h->toteutus, &h->lyonti);
+    return 1;
 }
