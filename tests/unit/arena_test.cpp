@@ -4,7 +4,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <regex>
 #include <string>
 
 #include "ihmiset.h"
@@ -12,17 +11,20 @@
 
 namespace {
 
-// The arena's lines with the times taken out, which depend on the machine; and its exit status.
+// The arena's lines with the times cut off their ends, as they depend on the machine; and its exit status.
 std::string arenan_rivit(const std::string &valinnat, int *tila) {
     const char *ajo = getenv("QUINDO_RUN_DIR");
     std::string komento = std::string(ajo ? ajo : ".") + "/quindo-arena " + valinnat;
     FILE *p = popen(komento.c_str(), "r");
     std::string rivit;
     char rivi[1024];
-    while (p && fgets(rivi, sizeof rivi, p)) rivit += rivi;
+    while (p && fgets(rivi, sizeof rivi, p)) {
+        std::string r = rivi;
+        for (const char *aika : {"; worst tick", ", think max"}) r = r.substr(0, r.find(aika));
+        rivit += r + "\n";
+    }
     *tila = p ? pclose(p) : -1;
-    static const std::regex ajat("(worst tick|think max) [0-9.]+ m?s");
-    return std::regex_replace(rivit, ajat, "$1");
+    return rivit;
 }
 
 TEST(Arena, OneSeedGivesTheSameGamesWithAnyNumberOfProcesses) {
