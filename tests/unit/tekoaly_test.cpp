@@ -1,6 +1,6 @@
 // Computer seats: thinking leaves no trace, every action stays within a person's limits (as the arena's
 // person-like players' do), person's seats are never played for, seats change hands safely mid-shot, the
-// Players menu sets them, and a hand's errors have their stated spread.
+// Players menu sets them, nearly equal shots go to the nearest, and a hand's errors have their spread.
 #include <math.h>
 #include <string.h>
 
@@ -209,6 +209,38 @@ INSTANTIATE_TEST_SUITE_P(PaikatJaVaiheet, TekoalyRajat,
                                  if (!isalnum((unsigned char)c)) c = '_';
                              return nimi;
                          });
+
+// Of shots scored within a point of one another the one nearest the striker's spot and aim is played;
+// the second and third best are the best of the next ranks down, and a rank that is not there gives the last.
+TEST_F(TekoalyTest, NearlyEqualShotsGoToTheNearestAndLesserRanksToTheNextBest) {
+    HAKU *h = new HAKU;
+    memset(h, 0, sizeof *h);
+    h->paikka_alussa = 50;
+    h->kulma_alussa = 180;
+    const struct {
+        float paikka, kulma, pisteet;
+    } tried[] = {
+        {80, 220, 14.0f},  // the best, far off
+        {52, 182, 13.5f},  // nearly as good and near: played
+        {20, 150, 13.2f},  // nearly as good, far
+        {50, 181, 11.0f},  // the next rank, nearest
+        {70, 200, 11.8f},  // its best
+        {30, 160, 4.0f},   // the third rank alone
+    };
+    for (const auto &t : tried) {
+        SUUNNITELMA *s = &h->ehdokas[h->kokeiltu];
+        s->paikka = t.paikka;
+        s->kulma = t.kulma;
+        s->lataus = 20;
+        h->pisteet[h->kokeiltu++] = t.pisteet;
+    }
+    const struct {
+        int sija;
+        float paikka;
+    } odotetut[] = {{0, 52}, {1, 50}, {2, 30}, {3, 30}};
+    for (const auto &o : odotetut) EXPECT_EQ(valitse_lyonti(h, o.sija).paikka, o.paikka) << "rank " << o.sija;
+    delete h;
+}
 
 // The arena's hands over a few thousand shots: the aim's error normal with its standard deviation (about
 // 4.6 % of draws beyond two of them), the charge off uniformly by up to its ticks, the striker off uniformly
