@@ -45,13 +45,9 @@ class ArenanPelaajat : public PeliTesti {
 protected:
     void SetUp() override {
         PeliTesti::SetUp();
-        hiiri = ohjaimet[IHMINEN];
-        ohjaimet[IHMINEN] = {ihmisen_ohjaus, NULL};
+        hiiri = kytke_ihmiset();
     }
-    void TearDown() override {
-        ohjaimet[IHMINEN] = hiiri;
-        for (int s = 0; s < 4; s++) aseta_ihminen(s, -1, 1);
-    }
+    void TearDown() override { irrota_ihmiset(hiiri); }
     OHJAIN hiiri;
 };
 

@@ -101,12 +101,10 @@ class TekoalyRajat : public TekoalyTest, public ::testing::WithParamInterface<st
 protected:
     void SetUp() override {
         TekoalyTest::SetUp();
-        hiiri = ohjaimet[IHMINEN];
-        ohjaimet[IHMINEN] = {ihmisen_ohjaus, NULL};
+        hiiri = kytke_ihmiset();
     }
     void TearDown() override {
-        ohjaimet[IHMINEN] = hiiri;
-        for (int s = 0; s < 4; s++) aseta_ihminen(s, -1, 1);
+        irrota_ihmiset(hiiri);
         TekoalyTest::TearDown();
     }
     OHJAIN hiiri;

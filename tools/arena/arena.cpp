@@ -85,7 +85,7 @@ static void pelaa(const PARI *pari, unsigned int siemen, int nro, int lyonteja_e
     koneen_siemen = (siemen * 2654435761u) ^ ((unsigned)nro * 40503u) ^ 0x9E3779B9u;
     if (!koneen_siemen) koneen_siemen = 1;
     ohjaimet[KONE] = {koneen_ohjaus, NULL};
-    ohjaimet[IHMINEN] = {ihmisen_ohjaus, NULL};  // the mouse is nobody's here: a person-like player's seat
+    kytke_ihmiset();  // the mouse is nobody's here: a person's seat is a person-like player's
     pelaajia = n;
     alusta_pelitila();
     unohda_koneen_lyonti();

@@ -228,7 +228,10 @@ static void kokeile_kohde(int i, const KOHDE *kohde, int reuna, int keskelle, GE
 // With no pocket in reach an own puck is pushed some way in one of these many directions, to lie better.
 #define TONAISUN_SUUNTIA 24
 
-int geometrinen_lyonti(SUUNNITELMA *s, int keskelle) {
+// The most direct shot that pockets an own puck by geometry, aimed at the point where the striker meets
+// the puck (or at the puck's centre); when there is none, a push of an own puck some way to lie better, or
+// failing that the shot as the striker stands.
+static void geometrinen_lyonti(SUUNNITELMA *s, int keskelle) {
     memset(s, 0, sizeof *s);
     GEOMETRINEN_LYONTI paras;
     memset(&paras, 0, sizeof paras);
@@ -249,12 +252,11 @@ int geometrinen_lyonti(SUUNNITELMA *s, int keskelle) {
         s->paikka = lyojan_paikka();
         s->kulma = lyontikulma;
         s->lataus = HATALYONTI;
-        return 0;
+        return;
     }
     s->paikka = paras.paikka;
     s->kulma = paras.kulma;
     s->lataus = paras.lataus;
-    return paras.hinta < TONAISUN_HINTA;
 }
 
 static void suunnittele(PELAAJA *h) {
@@ -274,7 +276,9 @@ static void suunnittele(PELAAJA *h) {
     kasittele(&h->lyonti, k, &h->arpa);
 }
 
-int ihmisen_ohjaus(OHJAUS *o) {
+// One tick's controls of the person-like player whose seat acts now (on turn, or placing a returned puck);
+// 0 when it gives none (no such player there, the pucks moving, the game won).
+static int ihmisen_ohjaus(OHJAUS *o) {
     PELAAJA *h = &ihmiset[vuoro];
     *o = {0, 0, 0, 0, 0};
     if (h->laji < 0 || vuoronvaihe == VOITTAJA) return 0;
@@ -297,4 +301,15 @@ int ihmisen_ohjaus(OHJAUS *o) {
     }
     *o = toteuta(&h->toteutus, &h->lyonti);
     return 1;
+}
+
+OHJAIN kytke_ihmiset(void) {
+    OHJAIN entinen = ohjaimet[IHMINEN];
+    ohjaimet[IHMINEN] = {ihmisen_ohjaus, NULL};
+    return entinen;
+}
+
+void irrota_ihmiset(OHJAIN entinen) {
+    ohjaimet[IHMINEN] = entinen;
+    for (int s = 0; s < 4; s++) aseta_ihminen(s, -1, 1);
 }

@@ -19,12 +19,9 @@ extern const KASI huoleton_kasi;
 // Seat `paikka` is played by the person-like player `laji`, or by none of them for -1; its random
 // numbers start from `siemen`.
 void aseta_ihminen(int paikka, int laji, unsigned int siemen);
-// The person-like players' controller: one tick's controls of the player whose seat acts now (on turn, or
-// placing a returned puck); 0 when it gives none (no such player there, the pucks moving, the game won).
-int ihmisen_ohjaus(OHJAUS *o);
-// The most direct shot that pockets an own puck by geometry, aimed at the point where the striker meets
-// the puck (or at the puck's centre); returns 0 when there is none, and `s` then pushes an own puck
-// towards the middle of the board or of a cushion, or failing that shoots as the striker stands.
-int geometrinen_lyonti(SUUNNITELMA *s, int keskelle);
+// The person-like players become the person's controller, each seat set for one played by it; returns
+// the controller they replace, which irrota_ihmiset puts back, leaving no seat to them.
+OHJAIN kytke_ihmiset(void);
+void irrota_ihmiset(OHJAIN entinen);
 
 #endif
