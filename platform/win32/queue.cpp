@@ -28,8 +28,17 @@ void w32_post_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     append(hwnd, msg, wparam, lparam);
 }
 
-// Windows makes one WM_MOUSEMOVE of any number of moves not yet read; so do we.
+static int waiting(HWND hwnd, UINT msg) {
+    for (int i = 0; i < queued; i++) {
+        if (queue[i].hwnd == hwnd && queue[i].message == msg) return 1;
+    }
+    return 0;
+}
+
+// Windows makes one WM_MOUSEMOVE of any number of moves not yet read, and one WM_PAINT of any number of
+// exposes; so do we.
 void w32_post_input(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_PAINT && waiting(hwnd, WM_PAINT)) return;
     if (msg == WM_MOUSEMOVE && queued > 0) {
         MSG *last = &queue[queued - 1];
         if (last->message == WM_MOUSEMOVE && last->hwnd == hwnd) {
