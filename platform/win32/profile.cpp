@@ -166,6 +166,6 @@ int quindo_settings_folder(char *folder, size_t size) {
         snprintf(base, sizeof base, "%s/.config", home);
     else
         return 0;
-    if ((size_t)snprintf(folder, size, "%s/%s", base, SETTINGS_FOLDER_NAME) >= size) return 0;
+    if ((size_t)snprintf(folder, size, "%s/%s/", base, SETTINGS_FOLDER_NAME) >= size) return 0;
     return made(base) && made(folder);
 }

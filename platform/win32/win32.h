@@ -359,8 +359,8 @@ BOOL WINAPI DeleteFileA(LPCSTR file);
 BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);  // the replacement is atomic
 BOOL WINAPI CreateDirectoryA(LPCSTR folder, LPVOID security);
 
-// Not Win32: the folder of this user's settings, made when missing ($XDG_CONFIG_HOME/quindo, by default
-// ~/.config/quindo); 0 when there is none.
+// Not Win32: the folder of this user's settings with a separator at its end, made when missing
+// ($XDG_CONFIG_HOME/quindo/, by default ~/.config/quindo/); 0 when there is none.
 int quindo_settings_folder(char *folder, size_t size);
 
 #endif

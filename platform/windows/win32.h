@@ -19,7 +19,8 @@ BOOL WINAPI quindo_peek_message(LPMSG msg, HWND hwnd, UINT filter_min, UINT filt
 
 // glibc's initstate and setstate, which the C runtime here lacks: the computer seats think on a rand()
 // state of their own so that the live game draws the same numbers. random.cpp has the rand() they swap.
-// The folder of this user's settings (%APPDATA%\QUINDO), made when missing; 0 when there is none.
+// The folder of this user's settings with a separator at its end (%APPDATA%\QUINDO\), made when
+// missing; 0 when there is none.
 int quindo_settings_folder(char *folder, size_t size);
 
 char *initstate(unsigned int seed, char *state, size_t size);

@@ -3,17 +3,23 @@
 #include <string.h>
 #include <time.h>
 
+#include "ikkuna/asetukset.h"
 #include "ikkuna/ikkuna.h"
+#include "ikkuna/valinnat.h"
+#include "peli/nakyma.h"
 #include "peli/peli.h"
 #include "tekoaly/tekoaly.h"
 
 // Milliseconds from the start of one tick to the start of the next, at least.
 #define TAHDIN_VALI 34
 
+// A paused tick moves nothing; a tick whose scene is as last presented draws nothing.
 void peliaskel(void) {
-    syote();
-    pelilogiikka();
-    renderoi();
+    if (!tauko_paalla()) {
+        syote();
+        pelilogiikka();
+    }
+    if (nakyma_muuttui()) renderoi();
 }
 
 void aloita_silmukka(SILMUKKA *s) {
@@ -51,6 +57,12 @@ int paasilmukka(SILMUKKA *s) {
 int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, int nayttotapa) {
     // A start-up that failed is no success, whatever the box said.
     if (!luo_ikkuna("QUINDO", 800, 600, 0)) return 1;
+    char tiedosto[4096] = "";
+    int asetukset_kaytossa =
+        !komentorivilla(komentorivi, "--no-settings") && asetustiedosto(tiedosto, sizeof tiedosto);
+    lue_asetukset(hwnd, asetukset_kaytossa, tiedosto);
+    if (komentorivilla(komentorivi, "--fullscreen")) koko_ruutu = 1;
+    ota_asetukset_kayttoon(hwnd);
     srand((unsigned)time(NULL));
     koneen_siemen = (unsigned)time(NULL) | 1u;  // never 0, which the computer's generator would keep
     alusta_peli();
@@ -59,6 +71,7 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, 
     aloita_silmukka(&silmukka);
     int koodi = paasilmukka(&silmukka);
 
+    tallenna_asetukset(hwnd);
     vapauta_resurssit();
     tuhoa_ikkuna();
     return koodi;
