@@ -27,7 +27,6 @@ static const char *const OHJE =
     "  Space, Enter or Esc: the game takes the mouse (press again to get it back)\n"
     "  move the mouse to aim and tilt; hold the left button to slide the striker\n"
     "  hold the right button to charge the shot and release it to shoot\n"
-    "  P pauses, M switches the sound, + and - set its volume, F11 or Alt+Enter full screen\n"
     "\n"
     "The Game menu starts a game for 2, 3 or 4 players.\n"
     "Environment: QUINDO_DATA names the data folder; SDL_AUDIODRIVER=dummy plays\n"

@@ -38,7 +38,8 @@ static int has_net_state(const W32_WINDOW *w, const char *state) {
 }
 
 static int maximised(const W32_WINDOW *w) {
-    return has_net_state(w, "_NET_WM_STATE_MAXIMIZED_VERT") && has_net_state(w, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    return has_net_state(w, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           has_net_state(w, "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 // The window manager changes the state; without one nothing happens, as nothing would maximise.

@@ -68,7 +68,7 @@ typedef struct {
     unsigned char key_down[256];  // by virtual key: pressed while this window had the keyboard
     RECT normal;                  // the window rectangle when neither maximised nor full screen
     int full_screen;
-    void *gl;                     // what the GL backend keeps for this window
+    void *gl;  // what the GL backend keeps for this window
 } W32_WINDOW;
 
 int w32_headless_forced(void);  // display.cpp

@@ -135,11 +135,11 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWO
     if (w32_windows_possible()) w->fl = w32_fl_create(w, w32_icon_of(c->icon));
 
     HWND hwnd = (HWND)w->id;
+    w32_apply_min_size(w);  // asked before WM_CREATE, as Windows asks
     if (w32_send_message(w, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(hwnd);
         return NULL;
     }
-    w32_apply_min_size(w);
     if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
     return hwnd;
 }

@@ -106,8 +106,9 @@ static int lue_tiedosto(LPCSTR tiedosto) {
                                            tiedosto) > 0;
         if (oli && !lue_arvo(&asetukset[i], teksti, asetukset[i].arvo)) vikoja++;
     }
-    if (vikoja) w32_report("%s has %d settings out of range or unreadable; they are back to their defaults",
-                           tiedosto, vikoja);
+    if (vikoja)
+        w32_report("%s has %d settings out of range or unreadable; they are back to their defaults", tiedosto,
+                   vikoja);
     return vikoja > 0;
 }
 

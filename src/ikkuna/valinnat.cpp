@@ -182,6 +182,11 @@ void ikkuna_paljastui(void) {
     if (laatikko_auki && nakyma_muuttui()) renderoi();
 }
 
+void koko_muuttui(void) {
+    paivita_keskus();
+    nakyma_paljastui();
+}
+
 int komentorivilla(LPCSTR komentorivi, const char *valitsin) {
     size_t pituus = strlen(valitsin);
     for (const char *p = komentorivi; p && (p = strstr(p, valitsin)) != NULL; p += pituus) {

@@ -36,6 +36,7 @@ int valinnan_komento(HWND ikkuna, WPARAM id);
 int valinnan_nappain(HWND ikkuna, UINT msg, WPARAM nappain);
 void pienin_ikkuna(HWND ikkuna, MINMAXINFO *koot);
 void ikkuna_paljastui(void);
+void koko_muuttui(void);  // a new size, and the first showing, want a new frame
 
 // "--fullscreen" and "--no-settings" as words of the command line WinMain gets.
 int komentorivilla(LPCSTR komentorivi, const char *valitsin);

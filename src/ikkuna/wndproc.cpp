@@ -83,7 +83,7 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
     case WM_SIZE:
         muuta_ikkunan_kokoa(LOWORD(lparam), HIWORD(lparam));
-        paivita_keskus();
+        koko_muuttui();
         return 0;
     case WM_MOVE: paivita_keskus(); return 0;
     case WM_GETMINMAXINFO: pienin_ikkuna(ikkuna, (MINMAXINFO *)lparam); return 0;

@@ -110,7 +110,8 @@ static void vasempaan_ylakulmaan(const GLint *ikkuna) {
         nayton_paikka(0, ikkuna[3] - NAYTON_KORKEUS);
         return;
     }
-    int leveys = NAYTON_LEVEYS * ikkuna[3] / MERKKIEN_KORKEUS, korkeus = NAYTON_KORKEUS * ikkuna[3] / MERKKIEN_KORKEUS;
+    int leveys = NAYTON_LEVEYS * ikkuna[3] / MERKKIEN_KORKEUS,
+        korkeus = NAYTON_KORKEUS * ikkuna[3] / MERKKIEN_KORKEUS;
     glViewport(0, ikkuna[3] - korkeus, leveys, korkeus);
 }
 

@@ -149,8 +149,11 @@ protected:
         if (chdir(aloituskansio.c_str()) != 0) _exit(126);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", aanitiedosto.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", asetuskansio().c_str(), 1);  // each test starts from the defaults
         execl(ohjelman_polku.c_str(), "quindo", (char *)NULL);
     }
+
+    std::string asetuskansio(void) const { return kansio + "/asetukset"; }
 
     void TearDown() override {
         if (ohjelma > 0) {

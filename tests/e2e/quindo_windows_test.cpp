@@ -48,7 +48,8 @@ protected:
         }
         setenv("HOME", koti.c_str(), 1);
         setenv("WINEDEBUG", "-all", 1);
-        execl(wine, wine, (std::string(exe_kansio) + "/quindo.exe").c_str(), (char *)NULL);
+        // The prefix's settings folder is shared by the tests, which each start from the defaults.
+        execl(wine, wine, (std::string(exe_kansio) + "/quindo.exe").c_str(), "--no-settings", (char *)NULL);
     }
 
     // Wine maps the window well before the game has loaded its assets and drawn into it, so the first
