@@ -3,6 +3,7 @@
 // and the EWMH state of the X window.
 #include "win32_internal.h"
 
+#define FL_INTERNALS  // Fl_X, which tells whether a window manager speaks EWMH
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
@@ -119,15 +120,16 @@ static void place_real(W32_WINDOW *w, int x, int y, int width, int height) {
     int top_x = x + f.left, top_y = y + f.top - menu_height(w);
     int top_w = width - f.left - f.right, top_h = height - f.top - f.bottom + menu_height(w);
     int full = covers_screen(w, x, y, width, height);
-    if (full && !top->fullscreen_active()) {
-        w->full_screen = 1;
+    // Without a window manager there is no frame or panel to cover: the window just takes the screen's
+    // size. FLTK would hide and show it again instead, which would make a new X window under the game.
+    int manager = Fl_X::ewmh_supported(), was_full = w->full_screen;
+    w->full_screen = full;  // before the new geometry comes in, so that it is no normal rectangle
+    if (full && !was_full && manager)
         top->fullscreen();
-    } else if (!full && top->fullscreen_active()) {
-        w->full_screen = 0;
+    else if (!full && was_full && manager)
         top->fullscreen_off(top_x, top_y, top_w, top_h);
-    } else if (!full) {
+    else
         top->resize(top_x, top_y, top_w, top_h);
-    }
     Fl::check();
 }
 
@@ -144,6 +146,8 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int hei
     w32_log("SetWindowPos");
     W32_WINDOW *w = w32_window_from_handle(hwnd);
     if (!w) return FALSE;
+    // Only the frame changes: the rectangle may be one the window manager is still changing.
+    if ((flags & SWP_NOMOVE) && (flags & SWP_NOSIZE)) return TRUE;
     if (flags & SWP_NOMOVE) {
         x = w->x;
         y = w->y;
@@ -192,7 +196,17 @@ BOOL WINAPI GetClientRect(HWND hwnd, RECT *rect) {
 BOOL WINAPI ClientToScreen(HWND hwnd, POINT *point) {
     W32_WINDOW *w = w32_window_from_handle(hwnd);
     if (!w || !point) return FALSE;
-    if (w->fl) {
+    if (is_real(w)) {
+        // Asked of the server: under a window manager FLTK's own idea of the place can be the one the
+        // program asked for, not where the manager's frame put the window.
+        Display *d = w32_x_display();
+        Window child;
+        int x, y;
+        if (!XTranslateCoordinates(d, fl_xid(w32_fl_top(w->fl)), DefaultRootWindow(d), 0, 0, &x, &y, &child))
+            return FALSE;
+        point->x += x;
+        point->y += y + menu_height(w);
+    } else if (w->fl) {
         Fl_Window *top = w32_fl_top(w->fl);
         point->x += top->x();
         point->y += top->y() + menu_height(w);
