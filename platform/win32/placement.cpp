@@ -138,8 +138,9 @@ static void place_headless(W32_WINDOW *w, int x, int y, int width, int height) {
     w->full_screen = covers_screen(w, x, y, width, height);
     w32_set_window_rect(w, x, y, width, height);
     remember_if_normal(w);
-    if (w->client_width != client_w || w->client_height != client_h)
-        w32_post_input((HWND)w->id, WM_SIZE, 0, MAKELPARAM(w->client_width, w->client_height));
+    if (w->client_width == client_w && w->client_height == client_h) return;
+    w32_gl_window_sized(w);
+    w32_post_input((HWND)w->id, WM_SIZE, 0, MAKELPARAM(w->client_width, w->client_height));
 }
 
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UINT flags) {

@@ -152,8 +152,18 @@ BOOL WINAPI CreateDirectoryA(LPCSTR folder, LPVOID security) {
     return folder && mkdir(folder, FOLDER_MODE) == 0;
 }
 
+// The folder and every missing one above it, as XDG_CONFIG_HOME may name one that is not there yet.
 static int made(const char *folder) {
-    return mkdir(folder, FOLDER_MODE) == 0 || errno == EEXIST;
+    char path[VALUE_SIZE];
+    snprintf(path, sizeof path, "%s", folder);
+    for (char *p = path + 1; *p; p++) {
+        if (*p != '/') continue;
+        *p = 0;
+        int ok = mkdir(path, FOLDER_MODE) == 0 || errno == EEXIST;
+        *p = '/';
+        if (!ok) return 0;
+    }
+    return mkdir(path, FOLDER_MODE) == 0 || errno == EEXIST;
 }
 
 int quindo_settings_folder(char *folder, size_t size) {
@@ -167,5 +177,5 @@ int quindo_settings_folder(char *folder, size_t size) {
     else
         return 0;
     if ((size_t)snprintf(folder, size, "%s/%s/", base, SETTINGS_FOLDER_NAME) >= size) return 0;
-    return made(base) && made(folder);
+    return made(folder);
 }

@@ -147,11 +147,13 @@ void w32_client_event(W32_WINDOW *w, int fl_event, int x, int y);  // x, y in cl
 // A GL backend registers these when first used, so the core never links against one (wgl_hooks.cpp).
 typedef struct {
     void (*window_shown)(W32_WINDOW *w);
+    void (*window_sized)(W32_WINDOW *w);  // a new client size, before its WM_SIZE
     void (*window_gone)(W32_WINDOW *w);
     void (*reset)(void);
 } W32_GL_HOOKS;
 void w32_set_gl_hooks(const W32_GL_HOOKS *hooks);
 void w32_gl_window_shown(W32_WINDOW *w);
+void w32_gl_window_sized(W32_WINDOW *w);
 void w32_gl_window_gone(W32_WINDOW *w);
 void w32_gl_reset(void);  // every context gone
 

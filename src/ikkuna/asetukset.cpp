@@ -20,7 +20,7 @@
 #define NAKYVISSA_VAHINTAAN 64  // pixels of a restored window that must lie on the screen
 #define ASETUKSIA_ENINTAAN 32
 
-static int taso = TASO_KESKI;  // one strength for every computer seat, as the menu sets it
+static int taso;  // one strength for every computer seat, as the menu sets it
 static int versio = ASETUSTEN_VERSIO;
 static int ikkuna_x, ikkuna_y, ikkuna_leveys, ikkuna_korkeus, suurennettu;
 
@@ -114,6 +114,7 @@ static int lue_tiedosto(LPCSTR tiedosto) {
 
 void lue_asetukset(HWND ikkuna, int kaytossa, LPCSTR tiedosto) {
     ikkunasta(ikkuna);
+    taso = koneen_taso[0];
     kaytossa_ = kaytossa && tiedosto && strlen(tiedosto) < sizeof tiedosto_;
     tallennus_kielletty = 0;
     if (!kaytossa_) return;

@@ -12,7 +12,11 @@
 namespace {
 
 const int OPTIONS_X = 150;  // the "Options" title, between "Players" and "Help"
-enum { KOHTA_TAUKO = 2, KOHTA_AANI = 3, KOHTA_KOKO_RUUTU = 4 };  // rows below the title; the separator has none
+enum {
+    KOHTA_TAUKO = 2,
+    KOHTA_AANI = 3,
+    KOHTA_KOKO_RUUTU = 4
+};  // rows below the title; the separator has none
 
 class Mukavuudet : public QuindoOhjelma {
 protected:
@@ -288,8 +292,8 @@ TEST_F(Mukavuudet, AWindowUnderAnOpenBoxIsRedrawn) {
     Alue laatikon_alue;
     ASSERT_TRUE(odota_laatikkoa(1, &laatikon_alue));
     char komento[96];
-    snprintf(komento, sizeof komento, "xdotool windowmove $(xdotool search --name '^QUINDO$' | grep -v %lu) 900 700",
-             ikkunan_id);
+    snprintf(komento, sizeof komento,
+             "xdotool windowmove $(xdotool search --name '^QUINDO$' | grep -v %lu) 900 700", ikkunan_id);
     EXPECT_EQ(aja_komento(komento), 0);
     ASSERT_TRUE(odota_lepoa(500, 10000));
     Alue siirretty;
@@ -330,8 +334,8 @@ TEST_F(Mukavuudet, EverySettingComesBackAfterARestart) {
     EXPECT_EQ(a["Window/Maximized"], "0");
 
     kaynnista_ohjelma();
-    EXPECT_EQ(memcmp(&ikkuna, &oma, sizeof oma), 0) << ikkuna.x << "," << ikkuna.y << " " << ikkuna.l << "x"
-                                                    << ikkuna.k;
+    EXPECT_EQ(memcmp(&ikkuna, &oma, sizeof oma), 0)
+        << ikkuna.x << "," << ikkuna.y << " " << ikkuna.l << "x" << ikkuna.k;
     xdo("key m");
     xdo("key F11");
     ASSERT_TRUE(odota_geometriaa(oma));
@@ -347,8 +351,8 @@ TEST_F(Mukavuudet, EverySettingComesBackAfterARestart) {
     Alue taysi = ikkuna;
     xdo("key F11");
     ASSERT_TRUE(odota_geometriaa(taysi));
-    EXPECT_EQ(memcmp(&ikkuna, &oma, sizeof oma), 0) << ikkuna.x << "," << ikkuna.y << " " << ikkuna.l << "x"
-                                                    << ikkuna.k;
+    EXPECT_EQ(memcmp(&ikkuna, &oma, sizeof oma), 0)
+        << ikkuna.x << "," << ikkuna.y << " " << ikkuna.l << "x" << ikkuna.k;
     lopeta();
     EXPECT_EQ(asetustiedosto()["Window/FullScreen"], "0");
 }
