@@ -138,6 +138,8 @@ static int on_miinus(WPARAM nappain) {
 // Alt+Enter acts when pressed, as Windows' own full-screen key does; the other keys when released, as
 // the design's keys do.
 static int kasittele_nappain(HWND ikkuna, UINT msg, WPARAM nappain) {
+    // Windows makes Alt+Enter a menu key too, which finds no menu and beeps.
+    if (msg == WM_SYSCHAR) return nappain == '\r';
     if (msg == WM_SYSKEYDOWN && nappain == VK_RETURN) {
         alt_enter_pohjassa = 1;
         vaihda_koko_ruutu(ikkuna);

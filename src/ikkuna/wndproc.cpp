@@ -98,6 +98,7 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
         return 0;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
+    case WM_SYSCHAR:
         if (valinnan_nappain(ikkuna, msg, wparam)) return 0;
         break;
     case WM_COMMAND: komento(ikkuna, wparam); return 0;

@@ -26,7 +26,6 @@
 const int RUUTU_L = 1024, RUUTU_K = 768;
 const int KESKUS_X = RUUTU_L / 2, KESKUS_Y = RUUTU_K / 2;
 const int TIKKI_MS = 34;         // the shortest time a tick can take
-const int VALIKKORIVI = 25;      // the menu bar's height at the top of the window
 const int OHJE_OTSIKKO_X = 220;  // the "Help" title in the menu bar, right of "Game", "Players" and "Options"
 
 typedef std::vector<unsigned char> Kuva;  // the root window, RGB
@@ -112,6 +111,7 @@ protected:
     // The program and the folder it is started in: the build's own unless a test says otherwise.
     std::string ohjelman_polku = "./quindo", aloituskansio;
     std::vector<std::string> valitsimet;  // the program's command line
+    int valikkorivi = 25;                 // the menu bar's height at the top of the window
 
     void SetUp() override {
         const char *ajo = getenv("QUINDO_RUN_DIR");
@@ -311,7 +311,7 @@ protected:
     // Where the game puts the pointer back: the middle of its client area, below the menu bar.
     void asiakasalueen_keskus(int *x, int *y) const {
         *x = ikkuna.x + ikkuna.l / 2;
-        *y = ikkuna.y + VALIKKORIVI + (ikkuna.k - VALIKKORIVI) / 2;
+        *y = ikkuna.y + valikkorivi + (ikkuna.k - valikkorivi) / 2;
     }
 
     int hiiri_keskella(void) {

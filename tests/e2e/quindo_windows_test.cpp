@@ -32,8 +32,9 @@ const char OHJE[] =
 
 class WindowsTest : public QuindoOhjelma {
 protected:
-    int aanilaite = 1;  // 0: the machine has no sound device at all
-    int aineistot = 1;  // 0: started from a folder without the game's assets
+    int aanilaite = 1;                   // 0: the machine has no sound device at all
+    WindowsTest() { valikkorivi = 19; }  // Wine's menu bar
+    int aineistot = 1;                   // 0: started from a folder without the game's assets
 
     // Wine reads ALSA's configuration from HOME; without one there is no card and so no device.
     void aja_ohjelma(void) override {

@@ -85,7 +85,8 @@ TEST_F(NakymaTest, EverySkippedFrameEqualsTheOnePresented) {
         {"idle, mouse free", [] {}},
         {"the mouse taken", [] { nappain(VK_SPACE); }},
         {"aim moved", [] { SetCursorPos(keskusx + 30, keskusy - 20); }},
-        {"striker slid", [] {
+        {"striker slid",
+         [] {
              hiirennappi[0] = 1;
              SetCursorPos(keskusx + 25, keskusy);
          }},
@@ -119,7 +120,8 @@ TEST_F(NakymaTest, EverySkippedFrameEqualsTheOnePresented) {
 TEST_F(NakymaTest, EachThingTheFrameShowsMakesItDrawn) {
     const std::vector<std::pair<const char *, std::function<void()>>> muutokset = {
         {"a puck", [] { kiekko[5].x += 0.01f; }},
-        {"a puck falling", [] {
+        {"a puck falling",
+         [] {
              kiekko[6].pussissa = 1;
              kiekko[6].z -= 0.5f;
          }},
@@ -130,7 +132,8 @@ TEST_F(NakymaTest, EachThingTheFrameShowsMakesItDrawn) {
         {"the turn", [] { vuoro = 1; }},
         {"a pip", [] { pussissa[0] = 1; }},
         {"the phase", [] { vuoronvaihe = JATANAPPI; }},
-        {"the winner", [] {
+        {"the winner",
+         [] {
              vuoronvaihe = VOITTAJA;
              voittaja = 1;
          }},

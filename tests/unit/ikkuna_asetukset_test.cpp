@@ -52,16 +52,17 @@ const Tiedosto tiedostot[] = {
      OLETUS_X, 1},
     {"a valid file", HYVA, 1, 4, 1, TASO_VAIKEA, 0, 2, 40, 0},
     {"truncated in a value", katkaistu(), 1, 4, 1, TASO_VAIKEA, 0, 4, OLETUS_X, 0},
-    {"a huge line", std::string("[QUINDO]\nVersion=1\n;") + std::string(100000, 'x') + "\n" + (HYVA + 19), 1, 4, 1,
-     TASO_VAIKEA, 0, 2, 40, 0},
+    {"a huge line", std::string("[QUINDO]\nVersion=1\n;") + std::string(100000, 'x') + "\n" + (HYVA + 19), 1,
+     4, 1, TASO_VAIKEA, 0, 2, 40, 0},
     {"unknown keys and sections", std::string(HYVA) + "[Network]\nPort=9\n[Game]\nColour=red\n", 1, 4, 1,
      TASO_VAIKEA, 0, 2, 40, 0},
-    {"values out of range", "[QUINDO]\nVersion=1\n[Game]\nPlayers=5\nComputer2=1\nStrength=0\n[Options]\n"
-                            "Sound=2\nVolume=3\n[Window]\nX=99999\n",
+    {"values out of range",
+     "[QUINDO]\nVersion=1\n[Game]\nPlayers=5\nComputer2=1\nStrength=0\n[Options]\n"
+     "Sound=2\nVolume=3\n[Window]\nX=99999\n",
      1, 3, 1, TASO_KESKI, 1, 3, OLETUS_X, 1},
     // The reader trims the blanks round a value, as Windows does.
-    {"numbers with words", "[QUINDO]\nVersion=1\n[Game]\nPlayers=4x\nStrength= 3\n[Options]\nVolume=two\n", 1, 3,
-     0, TASO_VAIKEA, 1, 4, OLETUS_X, 1},
+    {"numbers with words", "[QUINDO]\nVersion=1\n[Game]\nPlayers=4x\nStrength= 3\n[Options]\nVolume=two\n", 1,
+     3, 0, TASO_VAIKEA, 1, 4, OLETUS_X, 1},
     {"someone else's", "[Game]\nPlayers=4\nComputer2=1\n[Window]\nX=5\n", 1, 3, 0, TASO_KESKI, 1, 4, OLETUS_X,
      1},
     {"another version", std::string("[QUINDO]\nVersion=2\n") + (HYVA + 19), 1, 3, 0, TASO_KESKI, 1, 4,
