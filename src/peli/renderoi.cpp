@@ -91,8 +91,10 @@ static void piirra_keppi(void) {
 #define KAISTAN_KORKEUS 32.0f
 #define ATLAKSEN_LEVEYS 512.0f
 #define ATLAKSEN_KORKEUS 256.0f
-// Below this window height the badges and pips shrink with the window, so that every seat's shows.
+// Below this window height the badges and pips shrink with the window, so that every seat's shows: they
+// then take the room of a display this high.
 #define MERKKIEN_KORKEUS 400
+#define MERKKIEN_TILA 412
 #define PIPIN_KOKO 16.0f  // texels, drawn as as many pixels
 
 // Eye-space length of one pixel of the display at the badges' depth.
@@ -110,8 +112,8 @@ static void vasempaan_ylakulmaan(const GLint *ikkuna) {
         nayton_paikka(0, ikkuna[3] - NAYTON_KORKEUS);
         return;
     }
-    int leveys = NAYTON_LEVEYS * ikkuna[3] / MERKKIEN_KORKEUS,
-        korkeus = NAYTON_KORKEUS * ikkuna[3] / MERKKIEN_KORKEUS;
+    int leveys = NAYTON_LEVEYS * ikkuna[3] / MERKKIEN_TILA,
+        korkeus = NAYTON_KORKEUS * ikkuna[3] / MERKKIEN_TILA;
     glViewport(0, ikkuna[3] - korkeus, leveys, korkeus);
 }
 

@@ -245,6 +245,31 @@ TEST_P(MuotoTest, TurnMarkerOutlinesTheBadgeOfTheSeatOnTurn) {
     }
 }
 
+// Windows lower than 400 pixels shrink the badges and pips with them: the outline of seat 4, on turn, still
+// lies whole inside the smallest window and the lowest, clear of the bottom edge.
+TEST_F(MuotoTest, InLowWindowsTheSeatOnTurnStillShows) {
+    pelaajia = 4;
+    alusta_peli();
+    vuoronvaihe = JATANAPPI;
+    const Muoto matalat[] = {{320, 240}, {800, 399}, {1000, 300}};
+    for (const Muoto &m : matalat) {
+        SCOPED_TRACE(muodon_nimi(::testing::TestParamInfo<Muoto>(m, 0)));
+        vuoro = 0;
+        Kuva a = piirra_koossa(m.leveys, m.korkeus);
+        vuoro = 3;
+        Kuva b = piirra_koossa(m.leveys, m.korkeus);
+        int alin = b.korkeus, eroja = 0;
+        for (int y = 0; y < b.korkeus; y++)
+            for (int x = 0; x < b.leveys; x++) {
+                if (ero(a, b, x, y) <= 30) continue;
+                eroja++;
+                alin = std::min(alin, y);  // rows count up from the bottom
+            }
+        EXPECT_GT(eroja, 40);
+        EXPECT_GE(alin, 3) << "the outline runs off the bottom";
+    }
+}
+
 // Pucks pocketed by the game's own shots: each seat's filled pips, read back from the frame, are the
 // first ones of its eight, as many as its pucks in pockets.
 TEST_P(MuotoTest, PipsShowEachSeatsPocketedPucks) {
