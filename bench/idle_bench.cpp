@@ -51,7 +51,8 @@ long cpu_tikit(const std::string &tiedosto) {
 }
 
 const int LATAUS_MS = 2500;  // the right button held until full power
-const int KUVIA_MS = 1000;   // frames counted over this while the pucks move
+// Frames are counted over this from the release: a full-power break has its pucks moving for a second at most.
+const int KUVIA_MS = 600;
 
 // The program to measure: 0 this build's (or QUINDO_PROGRAM), 1 QUINDO_BEFORE; "" when not given.
 std::string ohjelma_nro(int nro) {
@@ -187,7 +188,6 @@ void BM_FramesWhilePucksMove(benchmark::State &state) {
         aja_komento("xdotool mousedown 3");
         usleep(LATAUS_MS * 1000);
         aja_komento("xdotool mouseup 3");
-        usleep(200 * 1000);
         kuvia = kuvia_sekunnissa(d);
         lopeta(pid);
     }

@@ -100,6 +100,19 @@ BOOL WINAPI PeekMessageA(MSG *msg, HWND hwnd, UINT filter_min, UINT filter_max, 
     return take_message(msg, hwnd, filter_min, filter_max, remove);
 }
 
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL wait_all, DWORD ms,
+                                       DWORD wake_mask) {
+    (void)handles;
+    (void)wait_all;
+    (void)wake_mask;
+    if (queued == 0 && !quit_posted) {
+        w32_pump();
+        if (queued == 0) w32_wait_for_input(ms / 1000.0);
+        w32_pump();
+    }
+    return queued > 0 || quit_posted ? WAIT_OBJECT_0 + count : (DWORD)WAIT_TIMEOUT;
+}
+
 // Character messages are not made: nothing in the game reads WM_CHAR.
 BOOL WINAPI TranslateMessage(const MSG *msg) {
     return msg && (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP);

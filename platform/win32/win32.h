@@ -37,6 +37,7 @@ typedef char CHAR;
 typedef char *LPSTR;
 typedef const char *LPCSTR;
 typedef void *LPVOID;
+typedef void *HANDLE;
 
 typedef struct HWND__ *HWND;
 typedef struct HDC__ *HDC;
@@ -203,6 +204,10 @@ typedef struct _devicemodeA {
 #define VK_OEM_PLUS 0xBB  // the main keyboard's = and +
 #define VK_OEM_MINUS 0xBD
 
+#define QS_ALLINPUT 0x04FF
+#define WAIT_OBJECT_0 0
+#define WAIT_TIMEOUT 258L
+
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
@@ -336,6 +341,9 @@ BOOL WINAPI TranslateMessage(const MSG *msg);
 LRESULT WINAPI DispatchMessageA(const MSG *msg);
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 void WINAPI PostQuitMessage(int exit_code);
+// Waits until a message is queued or `ms` have passed; only the message queue can be waited on (no handles).
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL wait_all, DWORD ms,
+                                       DWORD wake_mask);
 
 HMENU WINAPI GetMenu(HWND hwnd);
 HMENU WINAPI GetSubMenu(HMENU menu, int position);

@@ -41,7 +41,11 @@ int silmukan_kierros(SILMUKKA *s) {
     }
     // Unsigned, so the counter's wrap-around keeps the pace.
     DWORD kulunut = GetTickCount() - s->alku_aika;
-    if (kulunut < TAHDIN_VALI) return KIERROS_ODOTTI;
+    if (kulunut < TAHDIN_VALI) {
+        // Asleep until input comes or the tick is due, instead of asking again every millisecond.
+        MsgWaitForMultipleObjects(0, NULL, FALSE, TAHDIN_VALI - kulunut, QS_ALLINPUT);
+        return KIERROS_ODOTTI;
+    }
     // A late tick does not shorten the next wait: the period counts from this reading.
     s->alku_aika = GetTickCount();
     peliaskel();
