@@ -51,7 +51,8 @@ long cpu_tikit(const std::string &tiedosto) {
 }
 
 const int LATAUS_MS = 2500;  // the right button held until full power
-// Frames are counted over this from the release: a full-power break has its pucks moving for a second at most.
+// Frames are counted over this from the release: a full-power break has its pucks moving for a second at
+// most.
 const int KUVIA_MS = 600;
 
 // The program to measure: 0 this build's (or QUINDO_PROGRAM), 1 QUINDO_BEFORE; "" when not given.

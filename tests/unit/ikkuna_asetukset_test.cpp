@@ -14,6 +14,7 @@
 #include "ikkuna/ikkuna.h"
 #include "ikkuna/valinnat.h"
 #include "peli/peli.h"
+#include "tapausnimi.h"
 #include "tekoaly/tekoaly.h"
 #include "testiymparisto.h"
 #include "win32_testing.h"
@@ -158,10 +159,7 @@ TEST_P(AsetuksetTest, EachFileGivesTheDefaultsOrItsValidValues) {
 
 INSTANTIATE_TEST_SUITE_P(Tiedostot, AsetuksetTest, ::testing::ValuesIn(tiedostot),
                          [](const ::testing::TestParamInfo<Tiedosto> &i) {
-                             std::string n = i.param.nimi;
-                             for (char &c : n)
-                                 if (!isalnum((unsigned char)c)) c = '_';
-                             return n;
+                             return tapauksen_nimi(i.param.nimi);
                          });
 
 class TallennusTest : public AsetuksetTest {};
