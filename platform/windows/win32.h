@@ -17,13 +17,8 @@
 BOOL WINAPI quindo_peek_message(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove);
 #define PeekMessageA quindo_peek_message
 
-// glibc's initstate and setstate, which the C runtime here lacks: the computer seats think on a rand()
-// state of their own so that the live game draws the same numbers. random.cpp has the rand() they swap.
 // The folder of this user's settings with a separator at its end (%APPDATA%\QUINDO\), made when
 // missing; 0 when there is none.
 int quindo_settings_folder(char *folder, size_t size);
-
-char *initstate(unsigned int seed, char *state, size_t size);
-char *setstate(char *state);
 
 #endif

@@ -1,5 +1,4 @@
 // The entry point: start-up, the main loop with its fixed tick period, and teardown.
-#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
@@ -8,16 +7,18 @@
 #include "ikkuna/valinnat.h"
 #include "peli/nakyma.h"
 #include "peli/peli.h"
-#include "tekoaly/tekoaly.h"
 
 // Milliseconds from the start of one tick to the start of the next, at least.
 #define TAHDIN_VALI 34
+
+int done = 0;
 
 // A paused tick moves nothing; a tick whose scene is as last presented draws nothing.
 void peliaskel(void) {
     if (!tauko_paalla()) {
         syote();
         pelilogiikka();
+        toteuta_tapahtumat();
     }
     if (nakyma_muuttui()) renderoi();
 }
@@ -67,8 +68,9 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, 
     lue_asetukset(hwnd, asetukset_kaytossa, tiedosto);
     if (komentorivilla(komentorivi, "--fullscreen")) koko_ruutu = 1;
     ota_asetukset_kayttoon(hwnd);
-    srand((unsigned)time(NULL));
-    koneen_siemen = (unsigned)time(NULL) | 1u;  // never 0, which the computer's generator would keep
+    unsigned int siemen = (unsigned)time(NULL);
+    kylva_arpa(&peli.arpa, siemen);
+    kytke_ohjaimet(siemen | 1u);
     alusta_peli();
 
     SILMUKKA silmukka;

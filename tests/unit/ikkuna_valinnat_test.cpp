@@ -102,7 +102,9 @@ TEST_P(ValintaTest, EachKeyAndItemDoesWhatTheTableSaysAndMarksTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Valinnat, ValintaTest, ::testing::ValuesIn(valinnat_),
-                         [](const ::testing::TestParamInfo<Valinta> &i) { return tapauksen_nimi(i.param.nimi); });
+                         [](const ::testing::TestParamInfo<Valinta> &i) {
+                             return tapauksen_nimi(i.param.nimi);
+                         });
 
 // F11, Alt+Enter and the menu item each cover the screen, the frame gone and the menu kept, with the mark
 // on; again, the window's rectangle and mark come back. Alt+Enter's Enter is no mouse-mode key.
@@ -114,8 +116,10 @@ TEST_F(ValinnatTest, FullScreenEveryWayAndBack) {
         UINT alas, ylos;
         WPARAM nappain;
     };
-    const Tapa tavat[] = {{WM_KEYDOWN, WM_KEYUP, VK_F11}, {WM_SYSKEYDOWN, WM_SYSKEYUP, VK_RETURN},
-                          {WM_SYSKEYDOWN, WM_KEYUP, VK_RETURN}, {WM_COMMAND, 0, IDM_FULL_SCREEN}};
+    const Tapa tavat[] = {{WM_KEYDOWN, WM_KEYUP, VK_F11},
+                          {WM_SYSKEYDOWN, WM_SYSKEYUP, VK_RETURN},
+                          {WM_SYSKEYDOWN, WM_KEYUP, VK_RETURN},
+                          {WM_COMMAND, 0, IDM_FULL_SCREEN}};
     for (const Tapa &t : tavat) {
         for (int paalle = 1; paalle >= 0; paalle--) {
             SCOPED_TRACE(::testing::Message() << t.nappain << (paalle ? " on" : " off"));
