@@ -38,6 +38,7 @@ protected:
         hiirentila = 0;
         hiirennappi[0] = hiirennappi[1] = 0;
         ASSERT_EQ(luo_ikkuna("QUINDO", 800, 600, 0), 1);
+        kytke_ohjaimet(1);
         alusta_peli();
     }
     void TearDown() override {
@@ -62,6 +63,7 @@ protected:
             if (!tauko_paalla()) {
                 syote();
                 pelilogiikka();
+                toteuta_tapahtumat();
             }
             int piirtaa = nakyma_muuttui();
             renderoi();
