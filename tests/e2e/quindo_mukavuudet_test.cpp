@@ -201,6 +201,34 @@ TEST_F(Ikkunamanagerilla, ThePointerStaysInAWindowInACornerAndClicksReachTheGame
     EXPECT_TRUE(sisalla(ikkuna, x, y)) << x << "," << y;
 }
 
+// The place and size a window manager gave come back at the next start, not moved by its frame.
+TEST_F(Ikkunamanagerilla, ThePlaceComesBackUnderAWindowManager) {
+    Alue ennen = ikkuna;
+    char komento[128];
+    snprintf(komento, sizeof komento, "windowsize %lu 600 450 windowmove %lu 200 150", ikkunan_id,
+             ikkunan_id);
+    xdo(komento);
+    ASSERT_TRUE(odota_geometriaa(ennen));
+    Alue oma = ikkuna;
+    lopeta();
+    kaynnista_ohjelma();  // the window manager is still there
+    ASSERT_TRUE(geometria(&ikkuna));
+    EXPECT_EQ(memcmp(&ikkuna, &oma, sizeof oma), 0)
+        << oma.x << "," << oma.y << " " << oma.l << "x" << oma.k << " came back as " << ikkuna.x << ","
+        << ikkuna.y << " " << ikkuna.l << "x" << ikkuna.k;
+}
+
+// The window manager lets the window grow no smaller than a client area of 320 by 240 under the menu bar.
+TEST_F(Ikkunamanagerilla, TheWindowGoesNoSmallerThan320By240) {
+    Alue ennen = ikkuna;
+    char komento[96];
+    snprintf(komento, sizeof komento, "windowsize %lu 100 80", ikkunan_id);
+    xdo(komento);
+    ASSERT_TRUE(odota_geometriaa(ennen)) << "the window did not change";
+    EXPECT_EQ(ikkuna.l, 320);
+    EXPECT_EQ(ikkuna.k, 240 + valikkorivi);
+}
+
 // F11, Alt+Enter and "Options > Full screen" each cover the whole screen without a mode change, and
 // each brings back the window's own size and place.
 void Mukavuudet::koko_ruutu_kaikin_tavoin(int tapoja) {
@@ -262,8 +290,9 @@ TEST_F(Mukavuudet, PauseHoldsTheShotAndItGoesOnAsWithoutThePause) {
     valinnat_valikko(KOHTA_TAUKO);
     const Alue nauha = {ikkuna.x, ikkuna.y + ikkuna.k - 64, ikkuna.l, 64};
     EXPECT_TRUE(odota_muutosta(ennen, 200, 10000, EI_MITAAN, nauha)) << "no pause hint";
+    Kuva tauolla_nyt = kuva();
     xdo("key p");
-    EXPECT_TRUE(odota_muutosta(kuva(), 200, 10000, EI_MITAAN, nauha)) << "the hint stayed";
+    EXPECT_TRUE(odota_muutosta(tauolla_nyt, 200, 10000, EI_MITAAN, nauha)) << "the hint stayed";
 }
 
 // M and "Options > Sound" switch every sound off and on; - and + set the volume in quarters.
