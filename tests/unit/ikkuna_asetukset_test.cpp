@@ -44,13 +44,14 @@ std::string katkaistu(void) {
     return s.substr(0, s.find("Volume=2") + 7);  // "Volume" cut after its '='
 }
 
+const char ROSKAA[] = "\x7f\x45LF\x02\x01\0\0\xff\xfe[=]=\n\n=\x01";  // binary, with NULs
+
 const int OLETUS_X = (1024 - 808) / 2;  // the window the game makes, centred on the headless screen
 
 const Tiedosto tiedostot[] = {
     {"missing", "", 0, 3, 0, TASO_KESKI, 1, 4, OLETUS_X, 0},
     {"empty", "", 1, 3, 0, TASO_KESKI, 1, 4, OLETUS_X, 1},
-    {"garbage", std::string("\x7f\x45LF\x02\x01\0\0\xff\xfe[=]=\n\n=\x01", 20), 1, 3, 0, TASO_KESKI, 1, 4,
-     OLETUS_X, 1},
+    {"garbage", std::string(ROSKAA, sizeof ROSKAA - 1), 1, 3, 0, TASO_KESKI, 1, 4, OLETUS_X, 1},
     {"a valid file", HYVA, 1, 4, 1, TASO_VAIKEA, 0, 2, 40, 0},
     {"truncated in a value", katkaistu(), 1, 4, 1, TASO_VAIKEA, 0, 4, OLETUS_X, 0},
     {"a huge line", std::string("[QUINDO]\nVersion=1\n;") + std::string(100000, 'x') + "\n" + (HYVA + 19), 1,
