@@ -218,6 +218,37 @@ TEST_F(Ikkunamanagerilla, ThePlaceComesBackUnderAWindowManager) {
         << ikkuna.y << " " << ikkuna.l << "x" << ikkuna.k;
 }
 
+// Maximised by the window manager (as its title bar's button asks), the window is kept maximised, and its
+// own size and place under that, through a restart.
+TEST_F(Ikkunamanagerilla, AMaximisedWindowComesBackMaximised) {
+    Alue ennen = ikkuna;
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = ikkunan_id;
+    e.xclient.message_type = XInternAtom(nayttoyhteys, "_NET_WM_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 1;  // add
+    e.xclient.data.l[1] = (long)XInternAtom(nayttoyhteys, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    e.xclient.data.l[2] = (long)XInternAtom(nayttoyhteys, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    XSendEvent(nayttoyhteys, DefaultRootWindow(nayttoyhteys), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(nayttoyhteys);
+    ASSERT_TRUE(odota_geometriaa(ennen)) << "the window manager did not maximise the window";
+    Alue suuri = ikkuna;
+    EXPECT_GT(suuri.l, ennen.l);
+    lopeta();
+    std::map<std::string, std::string> a = asetustiedosto();
+    EXPECT_EQ(a["Window/Maximized"], "1");
+    EXPECT_EQ(a["Window/Width"], std::to_string(ennen.l + 8)) << "the size under the maximised one";
+
+    kaynnista_ohjelma();
+    ASSERT_TRUE(odota_geometriaa(EI_MITAAN));
+    EXPECT_EQ(memcmp(&ikkuna, &suuri, sizeof suuri), 0)
+        << ikkuna.x << "," << ikkuna.y << " " << ikkuna.l << "x" << ikkuna.k;
+    lopeta();
+    EXPECT_EQ(asetustiedosto(), a);
+}
+
 // The window manager lets the window grow no smaller than a client area of 320 by 240 under the menu bar.
 TEST_F(Ikkunamanagerilla, TheWindowGoesNoSmallerThan320By240) {
     Alue ennen = ikkuna;
