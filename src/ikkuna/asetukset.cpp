@@ -125,10 +125,15 @@ void lue_asetukset(HWND ikkuna, int kaytossa, LPCSTR tiedosto) {
     if (vikaa) tiedostossa[0] = !ASETUSTEN_VERSIO;
 }
 
-// A place wholly or almost off the screen (another monitor gone) keeps its size and comes to the middle.
+// A window bigger than the screen (a smaller monitor now) gets the screen's size; a place wholly or almost
+// off the screen (another monitor gone) comes to the middle.
 static void nakyville(RECT *r) {
     int leveys = GetSystemMetrics(SM_CXSCREEN), korkeus = GetSystemMetrics(SM_CYSCREEN);
     int l = r->right - r->left, k = r->bottom - r->top;
+    if (l > leveys) l = leveys;
+    if (k > korkeus) k = korkeus;
+    r->right = r->left + l;
+    r->bottom = r->top + k;
     if (r->left > leveys - NAKYVISSA_VAHINTAAN || r->right < NAKYVISSA_VAHINTAAN || r->top < 0 ||
         r->top > korkeus - NAKYVISSA_VAHINTAAN) {
         r->left = (leveys - l) / 2;

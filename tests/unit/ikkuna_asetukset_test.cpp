@@ -3,6 +3,7 @@
 // changed, by renaming a whole new file over the old, and playing on where it cannot be saved.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -63,6 +64,12 @@ const Tiedosto tiedostot[] = {
      "Sound=2\nVolume=3\n[Window]\nX=99999\n",
      1, 3, 1, TASO_KESKI, 1, 3, OLETUS_X, 1},
     // The reader trims the blanks round a value, as Windows does.
+    // Kept, but no bigger than the screen and not off it.
+    {"a window off the screen", std::string(HYVA, strstr(HYVA, "X=40") - HYVA) + "X=5000\nY=30\nWidth=648\n",
+     1, 4, 1, TASO_VAIKEA, 0, 2, (1024 - 648) / 2, 0},
+    {"a window bigger than the screen",
+     std::string(HYVA, strstr(HYVA, "X=40") - HYVA) + "X=-20\nY=0\nWidth=30000\n", 1, 4, 1, TASO_VAIKEA, 0, 2,
+     -20, 0},
     {"numbers with words", "[QUINDO]\nVersion=1\n[Game]\nPlayers=4x\nStrength= 3\n[Options]\nVolume=two\n", 1,
      3, 0, TASO_VAIKEA, 1, 4, OLETUS_X, 1},
     {"someone else's", "[Game]\nPlayers=4\nComputer2=1\n[Window]\nX=5\n", 1, 3, 0, TASO_KESKI, 1, 4, OLETUS_X,
@@ -133,10 +140,12 @@ protected:
         return rivit;
     }
 
+    // The window's left edge; its size never more than the screen's.
     static int vasen(void) {
         WINDOWPLACEMENT p;
         p.length = sizeof p;
         EXPECT_TRUE(GetWindowPlacement(hwnd, &p));
+        EXPECT_LE(p.rcNormalPosition.right - p.rcNormalPosition.left, GetSystemMetrics(SM_CXSCREEN));
         return p.rcNormalPosition.left;
     }
 
