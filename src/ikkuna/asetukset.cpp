@@ -176,6 +176,14 @@ void ota_asetukset_kayttoon(HWND ikkuna) {
     paivita_keskus();
 }
 
+void aloita_asetuksin(HWND ikkuna, LPCSTR komentorivi) {
+    char tiedosto[POLUN_KOKO] = "";
+    int kaytossa = !komentorivilla(komentorivi, "--no-settings") && asetustiedosto(tiedosto, sizeof tiedosto);
+    lue_asetukset(ikkuna, kaytossa, tiedosto);
+    if (komentorivilla(komentorivi, "--fullscreen")) koko_ruutu = 1;
+    ota_asetukset_kayttoon(ikkuna);
+}
+
 static int kirjoita(LPCSTR tiedosto, const int *arvot) {
     char teksti[ARVON_KOKO];
     DeleteFileA(tiedosto);

@@ -26,6 +26,9 @@ int asetustiedosto(char *polku, size_t koko);
 void lue_asetukset(HWND ikkuna, int kaytossa, LPCSTR tiedosto);
 // The settings to the window, its menu, the seats and the sound.
 void ota_asetukset_kayttoon(HWND ikkuna);
+// The settings of the file (none with "--no-settings" on the command line) put to use, and full screen
+// with "--fullscreen".
+void aloita_asetuksin(HWND ikkuna, LPCSTR komentorivi);
 // Writes the file when a setting differs from what it holds: a temporary file renamed over the old.
 void tallenna_asetukset(HWND ikkuna);
 // The window's place for the settings: as before full screen while it covers the screen.

@@ -62,12 +62,7 @@ int paasilmukka(SILMUKKA *s) {
 int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, int nayttotapa) {
     // A start-up that failed is no success, whatever the box said.
     if (!luo_ikkuna("QUINDO", 800, 600, 0)) return 1;
-    char tiedosto[4096] = "";
-    int asetukset_kaytossa =
-        !komentorivilla(komentorivi, "--no-settings") && asetustiedosto(tiedosto, sizeof tiedosto);
-    lue_asetukset(hwnd, asetukset_kaytossa, tiedosto);
-    if (komentorivilla(komentorivi, "--fullscreen")) koko_ruutu = 1;
-    ota_asetukset_kayttoon(hwnd);
+    aloita_asetuksin(hwnd, komentorivi);
     unsigned int siemen = (unsigned)time(NULL);
     kylva_arpa(&peli.arpa, siemen);
     kytke_ohjaimet(siemen | 1u);
