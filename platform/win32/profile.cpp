@@ -74,11 +74,12 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallbac
     return (DWORD)strlen(out);
 }
 
-// As Windows: the leading digits of the value, the fallback when the key is missing.
+// As Windows: the leading digits of the value, 0 below zero, the fallback when the key is missing.
 UINT WINAPI GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int fallback, LPCSTR file) {
     char value[VALUE_SIZE];
     if (!GetPrivateProfileStringA(section, key, "", value, sizeof value, file)) return (UINT)fallback;
-    return (UINT)strtol(value, NULL, 10);
+    long number = strtol(value, NULL, 10);
+    return number < 0 ? 0 : (UINT)number;
 }
 
 static int write_profile(const char *file, const PROFILE *p) {
