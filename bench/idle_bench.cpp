@@ -55,10 +55,9 @@ const int LATAUS_MS = 2500;  // the right button held until full power
 // most.
 const int KUVIA_MS = 600;
 
-// The program to measure: 0 this build's (or QUINDO_PROGRAM), 1 QUINDO_BEFORE; "" when not given.
+// The program to measure: 0 this build's (or QUINDO_PROGRAM), 1 QUINDO_BEFORE.
 std::string ohjelma_nro(int nro) {
     const char *toinen = getenv(nro ? "QUINDO_BEFORE" : "QUINDO_PROGRAM");
-    if (nro) return toinen ? toinen : "";
     return toinen ? toinen : ajokansio() + "/quindo";
 }
 
@@ -131,10 +130,6 @@ struct XvfbJaKansio {
 // Args: the program (0 this build, 1 the one before), the mouse (0 free, 1 taken and still).
 void BM_IdleGame(benchmark::State &state) {
     std::string ohjelma = ohjelma_nro((int)state.range(0));
-    if (ohjelma.empty()) {
-        state.SkipWithError("QUINDO_BEFORE names no program to compare with");
-        return;
-    }
     XvfbJaKansio x;
     if (!x.valmis) {
         state.SkipWithError("no Xvfb");
@@ -166,15 +161,29 @@ void BM_IdleGame(benchmark::State &state) {
                    (state.range(1) ? "taken" : "free") +
                    ", llvmpipe threads: " + (saikeet ? saikeet : "default"));
 }
-BENCHMARK(BM_IdleGame)->ArgsProduct({{1, 0}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// The program before first, when QUINDO_BEFORE names one.
+const int OHJELMIA = getenv("QUINDO_BEFORE") ? 2 : 1;
+
+void ohjelmittain(benchmark::internal::Benchmark *b, int hiirella) {
+    for (int ohjelma = OHJELMIA - 1; ohjelma >= 0; ohjelma--) {
+        for (int hiiri = 0; hiiri <= hiirella; hiiri++) {
+            if (hiirella)
+                b->Args({ohjelma, hiiri});
+            else
+                b->Arg(ohjelma);
+        }
+    }
+}
+
+BENCHMARK(BM_IdleGame)
+    ->Apply([](benchmark::internal::Benchmark *b) { ohjelmittain(b, 1); })
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // A full-power shot with the default aim; the frames a second while its pucks move.
 void BM_FramesWhilePucksMove(benchmark::State &state) {
     std::string ohjelma = ohjelma_nro((int)state.range(0));
-    if (ohjelma.empty()) {
-        state.SkipWithError("QUINDO_BEFORE names no program to compare with");
-        return;
-    }
     XvfbJaKansio x;
     Display *d = x.valmis ? XOpenDisplay(x.naytto.name) : NULL;
     if (!d) {
@@ -196,6 +205,10 @@ void BM_FramesWhilePucksMove(benchmark::State &state) {
     state.counters["frames_per_s"] = kuvia;
     state.SetLabel(state.range(0) ? "before" : "this build");
 }
-BENCHMARK(BM_FramesWhilePucksMove)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_FramesWhilePucksMove)
+    ->Apply([](benchmark::internal::Benchmark *b) { ohjelmittain(b, 0); })
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const char *polku = kirjoita_syote(data, size);
     if (!polku) return 0;
-    static const char *const avaimet[][2] = {{"QUINDO", "Version"}, {"Game", "Players"}, {"Window", "X"},
-                                            {"Options", "Volume"}};
+    static const char *const avaimet[][2] = {
+        {"QUINDO", "Version"}, {"Game", "Players"}, {"Window", "X"}, {"Options", "Volume"}};
     char arvo[32];
     for (const auto &a : avaimet) {
         GetPrivateProfileStringA(a[0], a[1], "", arvo, sizeof arvo, polku);

@@ -14,8 +14,9 @@
 
 namespace {
 
-const char TIEDOSTO[] = "[Game]\nPlayers = 4\nName=two words\n\n[options]\nVolume=3x\nSound=1\n"
-                        "[Game]\nPlayers=2\nStrength=-3\nnot a line\n";
+const char TIEDOSTO[] =
+    "[Game]\nPlayers = 4\nName=two words\n\n[options]\nVolume=3x\nSound=1\n"
+    "[Game]\nPlayers=2\nStrength=-3\nnot a line\n";
 
 struct Haku {
     const char *nimi;
@@ -77,7 +78,9 @@ TEST_P(Hakutaulu, EachLookupGivesWhatWindowsGives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Haut, Hakutaulu, ::testing::ValuesIn(haut),
-                         [](const ::testing::TestParamInfo<Haku> &i) { return tapauksen_nimi(i.param.nimi); });
+                         [](const ::testing::TestParamInfo<Haku> &i) {
+                             return tapauksen_nimi(i.param.nimi);
+                         });
 
 // A value too long for the buffer is cut to fit, terminated; a file that is not there is an empty profile.
 TEST_F(Profiili, ShortBuffersAndMissingFiles) {
