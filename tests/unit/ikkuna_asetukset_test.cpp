@@ -15,6 +15,7 @@
 #include "ikkuna/ikkuna.h"
 #include "ikkuna/valinnat.h"
 #include "peli/peli.h"
+#include "pelin_ikkuna.h"
 #include "tapausnimi.h"
 #include "tekoaly/tekoaly.h"
 #include "testiymparisto.h"
@@ -97,16 +98,7 @@ protected:
         aanet_paalla = 1;
         aanenvoimakkuus = VOIMAKKUUDEN_ASKELIA;
         koko_ruutu = 0;
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = tavallinen;
-        wc.hInstance = GetModuleHandleA(NULL);
-        wc.lpszMenuName = "VALIKKO";
-        wc.lpszClassName = "OpenGL";
-        ASSERT_NE(RegisterClassA(&wc), 0);
-        RECT r = {(1024 - 800) / 2, (768 - 600) / 2, (1024 + 800) / 2, (768 + 600) / 2};
-        AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        hwnd = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, r.left, r.top, r.right - r.left,
-                               r.bottom - r.top, NULL, NULL, wc.hInstance, NULL);
+        hwnd = luo_pelin_ikkuna(tavallinen);
         ASSERT_NE(hwnd, (HWND)NULL);
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include "ikkuna/ikkuna.h"
 #include "ikkuna/valinnat.h"
 #include "peli/peli.h"
+#include "pelin_ikkuna.h"
 #include "resources.h"
 #include "tapausnimi.h"
 #include "testiymparisto.h"
@@ -49,16 +50,7 @@ protected:
         aanenvoimakkuus = VOIMAKKUUDEN_ASKELIA;
         koko_ruutu = 0;
         hiirentila = 0;
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = WndProc;
-        wc.hInstance = GetModuleHandleA(NULL);
-        wc.lpszMenuName = "VALIKKO";
-        wc.lpszClassName = "OpenGL";
-        ASSERT_NE(RegisterClassA(&wc), 0);
-        RECT r = {112, 84, 912, 684};
-        AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        hwnd = CreateWindowExA(0, "OpenGL", "QUINDO", WS_OVERLAPPEDWINDOW, r.left, r.top, r.right - r.left,
-                               r.bottom - r.top, NULL, NULL, wc.hInstance, NULL);
+        hwnd = luo_pelin_ikkuna(WndProc);
         ASSERT_NE(hwnd, (HWND)NULL);
     }
     void TearDown() override {
