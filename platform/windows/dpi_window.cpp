@@ -1,0 +1,62 @@
+// The game window's size on a scaled display: the program declares itself DPI-aware in its manifest, so
+// Windows no longer stretches (and blurs) it, and its 96-dpi size is scaled here instead.
+#include "win32.h"
+
+#undef CreateWindowExA
+
+#define BASE_DPI 96
+#define SIZE_TIMER 0x5144  // the one timer this file sets on the game window
+
+// The game sets its GL viewport to the size it asked for once its window is made; the real client size is
+// told again from its own message loop, where it comes after that.
+static void CALLBACK tell_client_size(HWND window, UINT message, UINT_PTR id, DWORD time) {
+    KillTimer(window, id);
+    RECT client;
+    if (GetClientRect(window, &client))
+        SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+static int display_dpi(void) {
+    HDC screen = GetDC(NULL);
+    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : BASE_DPI;
+    if (screen) ReleaseDC(NULL, screen);
+    return dpi > 0 ? dpi : BASE_DPI;
+}
+
+// The client size scaled by dpi/96, but no larger than the work area holds, its shape kept; the window
+// stays centred where it was asked for, inside the work area.
+static int scaled_rect(DWORD style, DWORD ex_style, int dpi, RECT *window) {
+    RECT frame = {0, 0, 0, 0}, work;
+    if (!AdjustWindowRectEx(&frame, style, FALSE, ex_style) ||
+        !SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
+        return 0;
+    int frame_w = frame.right - frame.left, frame_h = frame.bottom - frame.top;
+    int client_w = window->right - window->left - frame_w, client_h = window->bottom - window->top - frame_h;
+    if (client_w <= 0 || client_h <= 0) return 0;
+    double scale = (double)dpi / BASE_DPI;
+    double room_w = (double)(work.right - work.left - frame_w) / client_w;
+    double room_h = (double)(work.bottom - work.top - frame_h) / client_h;
+    if (scale > room_w) scale = room_w;
+    if (scale > room_h) scale = room_h;
+    if (scale <= 1) return 0;
+    int w = (int)(client_w * scale + 0.5) + frame_w, h = (int)(client_h * scale + 0.5) + frame_h;
+    int x = (window->left + window->right - w) / 2, y = (window->top + window->bottom - h) / 2;
+    if (x + w > work.right) x = work.right - w;
+    if (y + h > work.bottom) y = work.bottom - h;
+    if (x < work.left) x = work.left;
+    if (y < work.top) y = work.top;
+    SetRect(window, x, y, x + w, y + h);
+    return 1;
+}
+
+HWND WINAPI quindo_create_window(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
+                                 int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                                 LPVOID param) {
+    RECT r = {x, y, x + width, y + height};
+    int scaled = !parent && (style & WS_CAPTION) == WS_CAPTION && x != CW_USEDEFAULT &&
+                 scaled_rect(style, ex_style, display_dpi(), &r);
+    HWND window = CreateWindowExA(ex_style, class_name, title, style, r.left, r.top, r.right - r.left,
+                                  r.bottom - r.top, parent, menu, instance, param);
+    if (window && scaled) SetTimer(window, SIZE_TIMER, USER_TIMER_MINIMUM, tell_client_size);
+    return window;
+}
