@@ -243,6 +243,10 @@ void w32_fl_focus(W32_FL_PARTS *parts) {
     Fl::focus(parts->top);
 }
 
+class Fl_Window *w32_fl_top(W32_FL_PARTS *parts) {
+    return parts->top;
+}
+
 HWND w32_focused_window(void) {
     Display *d = w32_x_display();
     if (!d) return NULL;

@@ -110,6 +110,7 @@ protected:
     double lataus_alkoi = 0;  // when the right button went down
     // The program and the folder it is started in: the build's own unless a test says otherwise.
     std::string ohjelman_polku = "./quindo", aloituskansio;
+    const char *xvfb_ilman = NULL;  // an X extension the display goes without
 
     void SetUp() override {
         const char *ajo = getenv("QUINDO_RUN_DIR");
@@ -120,9 +121,10 @@ protected:
         kansio = malli;
         aanitiedosto = kansio + "/aani.raw";
         tulostetiedosto = kansio + "/tuloste.txt";
-        ASSERT_TRUE(kaynnista_xvfb(&naytto, RUUTU_L, RUUTU_K));
+        ASSERT_TRUE(kaynnista_xvfb_ilman(&naytto, RUUTU_L, RUUTU_K, xvfb_ilman));
         nayttoyhteys = XOpenDisplay(naytto.name);
         ASSERT_NE(nayttoyhteys, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ennen_ohjelmaa());
         ohjelma = fork();
         ASSERT_GE(ohjelma, 0);
         if (ohjelma == 0) {
@@ -140,6 +142,9 @@ protected:
         ASSERT_TRUE(lue_geometria(ikkunan_id, &ikkuna));
         ASSERT_TRUE(odota_lepoa(500, 30000)) << "the first frames never settled";
     }
+
+    // What the display needs before the program starts (a window manager, say).
+    virtual void ennen_ohjelmaa(void) {}
 
     // The title of the first window the program shows, as a pattern for xdotool.
     virtual const char *ensimmainen_ikkuna(void) { return "^QUINDO$"; }

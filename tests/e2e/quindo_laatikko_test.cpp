@@ -1,0 +1,160 @@
+// The Linux build's message box under a real window manager (openbox): a dialog of the game window, kept
+// above it when the game is clicked, asking for no minimise and maximise buttons (openbox honours that
+// for maximise only; its minimise button stays on every window that has a title).
+#include <X11/Xatom.h>
+
+#include "quindo_ohjelma.h"
+
+namespace {
+
+class LaatikkoTest : public QuindoOhjelma {
+protected:
+    pid_t ikkunamanageri = 0;
+
+    void ennen_ohjelmaa(void) override {
+        ikkunamanageri = fork();
+        ASSERT_GE(ikkunamanageri, 0);
+        if (ikkunamanageri == 0) {
+            execlp("openbox", "openbox", "--sm-disable", (char *)NULL);
+            _exit(127);
+        }
+        Atom tarkistus = XInternAtom(nayttoyhteys, "_NET_SUPPORTING_WM_CHECK", False);
+        for (double loppu = nyt_ms() + 20000; nyt_ms() < loppu; odota(50))
+            if (!atomit(DefaultRootWindow(nayttoyhteys), tarkistus, XA_WINDOW).empty()) return;
+        FAIL() << "openbox did not start";
+    }
+
+    // The window manager's frame moves a window: its place on the screen, not in its frame.
+    int paikka(unsigned long id, Alue *a) {
+        Window lapsi;
+        XWindowAttributes m;
+        if (!XGetWindowAttributes(nayttoyhteys, id, &m)) return 0;
+        a->l = m.width;
+        a->k = m.height;
+        return XTranslateCoordinates(nayttoyhteys, id, DefaultRootWindow(nayttoyhteys), 0, 0, &a->x, &a->y,
+                                     &lapsi);
+    }
+
+    void SetUp() override {
+        QuindoOhjelma::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(paikka(ikkunan_id, &ikkuna));
+    }
+
+    void TearDown() override {
+        if (ikkunamanageri > 0) {
+            kill(ikkunamanageri, SIGTERM);
+            waitpid(ikkunamanageri, NULL, 0);
+        }
+        QuindoOhjelma::TearDown();
+    }
+
+    std::vector<unsigned long> atomit(Window w, Atom ominaisuus, Atom tyyppi) {
+        std::vector<unsigned long> arvot;
+        Atom saatu_tyyppi;
+        int muoto;
+        unsigned long n, jaljella;
+        unsigned char *data = NULL;
+        if (XGetWindowProperty(nayttoyhteys, w, ominaisuus, 0, 64, False, tyyppi, &saatu_tyyppi, &muoto, &n,
+                               &jaljella, &data) == Success &&
+            data && muoto == 32) {
+            for (unsigned long i = 0; i < n; i++) arvot.push_back(((unsigned long *)data)[i]);
+        }
+        if (data) XFree(data);
+        return arvot;
+    }
+
+    // The X window of the open box: the visible "QUINDO" window other than the game's.
+    unsigned long laatikon_id(void) {
+        char tuloste[256];
+        if (!aja_tuloste("xdotool search --onlyvisible --name '^QUINDO$'", tuloste, sizeof tuloste)) return 0;
+        for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
+            unsigned long id = strtoul(rivi, NULL, 10);
+            if (id && id != ikkunan_id) return id;
+        }
+        return 0;
+    }
+
+    // The window manager's actions for the window, by name.
+    std::vector<std::string> sallitut(unsigned long id) {
+        std::vector<std::string> nimet;
+        Atom ominaisuus = XInternAtom(nayttoyhteys, "_NET_WM_ALLOWED_ACTIONS", False);
+        for (unsigned long a : atomit(id, ominaisuus, XA_ATOM)) {
+            char *nimi = XGetAtomName(nayttoyhteys, a);
+            if (nimi) nimet.push_back(nimi);
+            if (nimi) XFree(nimi);
+        }
+        return nimet;
+    }
+
+    // The Motif hints' fields: flags, functions, decorations.
+    std::vector<unsigned long> motif(unsigned long id) {
+        Atom a = XInternAtom(nayttoyhteys, "_MOTIF_WM_HINTS", False);
+        return atomit(id, a, a);
+    }
+
+    // openbox's frames are unnamed windows too, which the popup search would take for menus: the menu
+    // is clicked blind, with time for the popup to open, and tried again when no box came.
+    void ohje_valikosta(int kohta) {
+        char komento[160];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1 sleep 0.7 mousemove %d %d click 1",
+                 ikkuna.x + OHJE_OTSIKKO_X, ikkuna.y + 11, ikkuna.x + OHJE_OTSIKKO_X + 14,
+                 ikkuna.y + 36 + 20 * kohta);
+        xdo(komento);
+    }
+
+    static int on(const std::vector<std::string> &nimet, const char *nimi) {
+        for (const std::string &n : nimet)
+            if (n == nimi) return 1;
+        return 0;
+    }
+};
+
+TEST_F(LaatikkoTest, TheHelpBoxIsADialogOfTheGameWindowAboveItWithoutMinimiseOrMaximise) {
+    Alue laatikko;
+    int auki = 0;
+    for (int yritys = 0; yritys < 3 && !auki; yritys++) {
+        ohje_valikosta(0);
+        auki = odota_laatikkoa(1, &laatikko, 5000);
+    }
+    ASSERT_TRUE(auki) << "the help box did not open";
+    unsigned long id = laatikon_id();
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(paikka(id, &laatikko));
+    Window omistaja = 0;
+    EXPECT_TRUE(XGetTransientForHint(nayttoyhteys, id, &omistaja));
+    EXPECT_EQ(omistaja, ikkunan_id);
+    Atom tyyppi = XInternAtom(nayttoyhteys, "_NET_WM_WINDOW_TYPE", False);
+    EXPECT_EQ(atomit(id, tyyppi, XA_ATOM),
+              std::vector<unsigned long>{XInternAtom(nayttoyhteys, "_NET_WM_WINDOW_TYPE_DIALOG", False)});
+    const unsigned long TOIMINNOT = 1, KORISTEET = 2, PIENENNA = 8, SUURENNA = 16;  // functions
+    const unsigned long PIENENNYS = 32, SUURENNUS = 64;                              // decorations
+    std::vector<unsigned long> vihjeet = motif(id);
+    ASSERT_GE(vihjeet.size(), 3u);
+    EXPECT_EQ(vihjeet[0] & (TOIMINNOT | KORISTEET), TOIMINNOT | KORISTEET);
+    EXPECT_EQ(vihjeet[1] & (1 | PIENENNA | SUURENNA), 0u);   // not all, no minimise, no maximise
+    EXPECT_EQ(vihjeet[2] & (1 | PIENENNYS | SUURENNUS), 0u);  // the same buttons
+    std::vector<std::string> toimet;
+    for (double loppu = nyt_ms() + 5000; nyt_ms() < loppu && !on(toimet, "_NET_WM_ACTION_CLOSE"); odota(50))
+        toimet = sallitut(id);
+    EXPECT_TRUE(on(toimet, "_NET_WM_ACTION_CLOSE"));
+    EXPECT_TRUE(on(toimet, "_NET_WM_ACTION_MOVE"));
+    EXPECT_FALSE(on(toimet, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_FALSE(on(toimet, "_NET_WM_ACTION_MAXIMIZE_VERT"));
+
+    // A click on the game window beside the box leaves the box's text on top of it (its button may lose
+    // its focus mark).
+    ASSERT_TRUE(odota_lepoa(300, 10000));
+    Alue teksti = {laatikko.x, laatikko.y, laatikko.l, laatikko.k / 2};
+    Kuva ennen = kuva();
+    char komento[96];
+    snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + 40, ikkuna.y + ikkuna.k - 40);
+    xdo(komento);
+    odota(1000);
+    EXPECT_EQ(eroja(ennen, kuva(), EI_MITAAN, teksti), 0) << "the game window came over the box";
+    sulje_laatikko(laatikko);
+    pyyda_sulkemaan();
+    EXPECT_EQ(odota_loppua(), 0);
+}
+
+}  // namespace
