@@ -617,6 +617,7 @@ TEST_F(WindowsAsennettuna, StartsFromTheShortcutAndUninstallsLeavingOnlyThePlaye
     ASSERT_NE(asetukset, nullptr);
     fclose(asetukset);
     std::string poisto = poistokomento();
+    aja_komento("\"$QUINDO_WINESERVER\" -w");  // the game's process quite gone, as when a player removes it
     ASSERT_EQ(poisto.find("\"C:\\Program Files\\QUINDO\\uninstall.exe\" /S"), 0u) << poisto;
     std::string komento =
         "WINEDEBUG=-all \"$QUINDO_WINE\" 'C:\\Program Files\\QUINDO\\uninstall.exe' /S && \"$QUINDO_WINESERVER\" -w";
