@@ -40,7 +40,8 @@ void w32_own_box(Fl_Window *box, HWND owner) {
     Fl_Window *top = owner_window(owner);
     if (top) XSetTransientForHint(d, x_box, fl_xid(top));
     set_atom(d, x_box, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
-    long hints[MWM_HINTS_FIELDS] = {MWM_HINTS_FUNCTIONS | MWM_HINTS_DECORATIONS, MWM_FUNC_MOVE | MWM_FUNC_CLOSE,
+    long hints[MWM_HINTS_FIELDS] = {MWM_HINTS_FUNCTIONS | MWM_HINTS_DECORATIONS,
+                                    MWM_FUNC_MOVE | MWM_FUNC_CLOSE,
                                     MWM_DECOR_BORDER | MWM_DECOR_TITLE | MWM_DECOR_MENU, 0, 0};
     Atom motif = XInternAtom(d, "_MOTIF_WM_HINTS", False);
     XChangeProperty(d, x_box, motif, motif, 32, PropModeReplace, (unsigned char *)hints, MWM_HINTS_FIELDS);

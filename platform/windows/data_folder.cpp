@@ -35,7 +35,8 @@ static int find_data(void) {
     char here_utf8[4 * PATH_SIZE], own_utf8[4 * PATH_SIZE];
     wide_to_utf8(here, here_utf8, sizeof here_utf8);
     wide_to_utf8(own, own_utf8, sizeof own_utf8);
-    w32_report("cannot find the game's data (textures\\, models\\, sounds\\) in %s or %s", here_utf8, own_utf8);
+    w32_report("cannot find the game's data (textures\\, models\\, sounds\\) in %s or %s", here_utf8,
+               own_utf8);
     return 0;
 }
 

@@ -73,14 +73,15 @@ void quindo_log_begin(void) {
     wide_to_utf8(program, program_utf8, sizeof program_utf8);
     SYSTEMTIME t;
     GetLocalTime(&t);
-    snprintf(line, sizeof line, RUN_MARK "quindo %s started %04d-%02d-%02d %02d:%02d:%02d: %s", QUINDO_VERSION,
-             t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, program_utf8);
+    snprintf(line, sizeof line, RUN_MARK "quindo %s started %04d-%02d-%02d %02d:%02d:%02d: %s",
+             QUINDO_VERSION, t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, program_utf8);
     write_line(line);
 }
 
 // A run that would pass the limit says so once, in the room kept for that line.
 void quindo_log_line(const char *utf8_line) {
-    static const char full[] = "quindo: the log is full; this run's further reports went to standard error only";
+    static const char full[] =
+        "quindo: the log is full; this run's further reports went to standard error only";
     quindo_log_begin();
     if (!log_file || log_full) return;
     if (log_bytes + (long)strlen(utf8_line) + 2 + (long)sizeof full + 2 > LOG_MAX_BYTES) {

@@ -9,9 +9,10 @@ int WINAPI quindo_choose_pixel_format(HDC dc, const PIXELFORMATDESCRIPTOR *forma
     if (!chosen) {
         char reason[512];
         system_error_text(GetLastError(), reason, sizeof reason);
-        w32_report("OpenGL has no suitable pixel format for the window (double-buffered RGBA, %d-bit colour, "
-                   "%d-bit depth): %s",
-                   format->cColorBits, format->cDepthBits, reason);
+        w32_report(
+            "OpenGL has no suitable pixel format for the window (double-buffered RGBA, %d-bit colour, "
+            "%d-bit depth): %s",
+            format->cColorBits, format->cDepthBits, reason);
     }
     return chosen;
 }

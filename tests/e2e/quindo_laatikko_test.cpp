@@ -128,11 +128,11 @@ TEST_F(LaatikkoTest, TheHelpBoxIsADialogOfTheGameWindowAboveItWithoutMinimiseOrM
     EXPECT_EQ(atomit(id, tyyppi, XA_ATOM),
               std::vector<unsigned long>{XInternAtom(nayttoyhteys, "_NET_WM_WINDOW_TYPE_DIALOG", False)});
     const unsigned long TOIMINNOT = 1, KORISTEET = 2, PIENENNA = 8, SUURENNA = 16;  // functions
-    const unsigned long PIENENNYS = 32, SUURENNUS = 64;                              // decorations
+    const unsigned long PIENENNYS = 32, SUURENNUS = 64;                             // decorations
     std::vector<unsigned long> vihjeet = motif(id);
     ASSERT_GE(vihjeet.size(), 3u);
     EXPECT_EQ(vihjeet[0] & (TOIMINNOT | KORISTEET), TOIMINNOT | KORISTEET);
-    EXPECT_EQ(vihjeet[1] & (1 | PIENENNA | SUURENNA), 0u);   // not all, no minimise, no maximise
+    EXPECT_EQ(vihjeet[1] & (1 | PIENENNA | SUURENNA), 0u);    // not all, no minimise, no maximise
     EXPECT_EQ(vihjeet[2] & (1 | PIENENNYS | SUURENNUS), 0u);  // the same buttons
     std::vector<std::string> toimet;
     for (double loppu = nyt_ms() + 5000; nyt_ms() < loppu && !on(toimet, "_NET_WM_ACTION_CLOSE"); odota(50))

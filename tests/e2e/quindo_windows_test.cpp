@@ -40,8 +40,8 @@ protected:
     int aineistot = 1;  // 0: the program alone in a folder, started from another without the assets
     int muualta = 0;    // 1: started from a folder without the assets, which lie beside the program
     int kehys = 1;      // 0: no frame is drawn, as the window cannot be made
-    double ensimmainen_kehys = 0;  // when the first frame was seen
-    std::string exe;    // the program to start; the build's own when empty
+    double ensimmainen_kehys = 0;           // when the first frame was seen
+    std::string exe;                        // the program to start; the build's own when empty
     std::vector<std::string> wine_komento;  // what Wine runs instead of the program (a shortcut's start)
     std::vector<std::string> ymparisto;     // NAME=VALUE for the program
 
@@ -301,7 +301,8 @@ TEST_F(WindowsIlmanAineistoja, SaysThatStartUpFailed) {
     paina_laatikon_nappia();
     EXPECT_EQ(odota_loppua(), 1);  // a start-up that failed is no success
     std::string t = tuloste();
-    EXPECT_NE(t.find("quindo: cannot find the game's data (textures\\, models\\, sounds\\) in "), std::string::npos)
+    EXPECT_NE(t.find("quindo: cannot find the game's data (textures\\, models\\, sounds\\) in "),
+              std::string::npos)
         << t;
     EXPECT_NE(t.find("quindo: cannot load sound sounds\\reuna.wav: the file cannot be read\n"),
               std::string::npos)
@@ -331,8 +332,8 @@ protected:
         FILE *f = fopen(loki().c_str(), "wb");
         ASSERT_NE(f, nullptr);
         for (int ajo = 0; ajo < VANHOJA_AJOJA; ajo++)
-            fprintf(f, "=== quindo 0.9 started: run %d\r\nquindo: an earlier report of run %d, %0180d\r\n", ajo, ajo,
-                    0);
+            fprintf(f, "=== quindo 0.9 started: run %d\r\nquindo: an earlier report of run %d, %0180d\r\n",
+                    ajo, ajo, 0);
         fclose(f);
     }
 };
@@ -438,7 +439,7 @@ TEST_P(WindowsKielella, OpensTheGamesFilesAndShowsItsTexts) {
     std::string t = tuloste();
     EXPECT_TRUE(kirjaimia(t, GetParam().kirjaimet_alku, GetParam().kirjaimet_loppu)) << t;
     EXPECT_EQ(kertaa(t, "ERROR"), 0) << t;  // no file the loaders could not open
-    pyyda_sulkemaan();  // the menu's places follow the setting's font
+    pyyda_sulkemaan();                      // the menu's places follow the setting's font
     EXPECT_EQ(odota_loppua(), 0);
 }
 
@@ -477,12 +478,13 @@ class WindowsSkaalattuna : public WindowsTest, public ::testing::WithParamInterf
 protected:
     void aseta_dpi(int dpi) {
         char komento[256];
-        snprintf(komento, sizeof komento,
-                 dpi ? "WINEDEBUG=-all \"$QUINDO_WINE\" reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels "
-                       "/t REG_DWORD /d %d /f >/dev/null 2>&1 && \"$QUINDO_WINESERVER\" -w"
-                     : "WINEDEBUG=-all \"$QUINDO_WINE\" reg delete 'HKCU\\Control Panel\\Desktop' /v LogPixels "
-                       "/f >/dev/null 2>&1; \"$QUINDO_WINESERVER\" -w",
-                 dpi);
+        snprintf(
+            komento, sizeof komento,
+            dpi ? "WINEDEBUG=-all \"$QUINDO_WINE\" reg add 'HKCU\\Control Panel\\Desktop' /v LogPixels "
+                  "/t REG_DWORD /d %d /f >/dev/null 2>&1 && \"$QUINDO_WINESERVER\" -w"
+                : "WINEDEBUG=-all \"$QUINDO_WINE\" reg delete 'HKCU\\Control Panel\\Desktop' /v LogPixels "
+                  "/f >/dev/null 2>&1; \"$QUINDO_WINESERVER\" -w",
+            dpi);
         int tulos = aja_komento(komento);
         if (dpi) {
             EXPECT_EQ(tulos, 0) << komento;
@@ -529,7 +531,8 @@ INSTANTIATE_TEST_SUITE_P(Dpi, WindowsSkaalattuna, ::testing::ValuesIn(SKAALAUKSE
 
 // The packages scripts/package-windows wrote for this build.
 static std::string paketti(const char *loppu) {
-    return std::string(getenv("QUINDO_WINDOWS_DIR")) + "/package/quindo-" QUINDO_VERSION "-windows-x86_64" + loppu;
+    return std::string(getenv("QUINDO_WINDOWS_DIR")) + "/package/quindo-" QUINDO_VERSION "-windows-x86_64" +
+           loppu;
 }
 
 // The portable zip, unpacked into a folder of its own and started from another one.
@@ -538,7 +541,8 @@ protected:
     void ennen_ohjelmaa(void) override {
         std::string purettu = kansio + "/purettu";
         std::string komento =
-            "/usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' '" +
+            "/usr/bin/python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "
+            "'" +
             paketti(".zip") + "' '" + purettu + "'";
         ASSERT_EQ(aja_komento(komento.c_str()), 0) << komento;
         exe = purettu + "/quindo-" QUINDO_VERSION "-windows-x86_64/quindo.exe";
@@ -563,12 +567,13 @@ protected:
         muualta = 1;
         c_asema = std::string(getenv("WINEPREFIX")) + "/drive_c";
         pikakuvake = c_asema + "/ProgramData/Microsoft/Windows/Start Menu/Programs/QUINDO.lnk";
-        wine_komento = {"start", "/wait", "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\QUINDO.lnk"};
+        wine_komento = {"start", "/wait",
+                        "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\QUINDO.lnk"};
     }
 
     void ennen_ohjelmaa(void) override {
-        std::string komento = "WINEDEBUG=-all \"$QUINDO_WINE\" '" + paketti("-setup.exe") +
-                              "' /S && \"$QUINDO_WINESERVER\" -w";
+        std::string komento =
+            "WINEDEBUG=-all \"$QUINDO_WINE\" '" + paketti("-setup.exe") + "' /S && \"$QUINDO_WINESERVER\" -w";
         ASSERT_EQ(aja_komento(komento.c_str()), 0) << komento;
         struct stat s;
         ASSERT_EQ(stat((c_asema + "/Program Files/QUINDO/quindo.exe").c_str(), &s), 0);
@@ -620,7 +625,8 @@ TEST_F(WindowsAsennettuna, StartsFromTheShortcutAndUninstallsLeavingOnlyThePlaye
     aja_komento("\"$QUINDO_WINESERVER\" -w");  // the game's process quite gone, as when a player removes it
     ASSERT_EQ(poisto.find("\"C:\\Program Files\\QUINDO\\uninstall.exe\" /S"), 0u) << poisto;
     std::string komento =
-        "WINEDEBUG=-all \"$QUINDO_WINE\" 'C:\\Program Files\\QUINDO\\uninstall.exe' /S && \"$QUINDO_WINESERVER\" -w";
+        "WINEDEBUG=-all \"$QUINDO_WINE\" 'C:\\Program Files\\QUINDO\\uninstall.exe' /S && "
+        "\"$QUINDO_WINESERVER\" -w";
     ASSERT_EQ(aja_komento(komento.c_str()), 0);
     std::vector<std::string> jaljella = {omat_tiedostot(), omat_tiedostot() + "/quindo.ini", loki()};
     std::sort(jaljella.begin(), jaljella.end());

@@ -44,11 +44,11 @@ int kaynnista_xvfb_ilman(XVFB_NAYTTO *n, int width, int height, const char *exte
     if (pid == 0) {
         close(fds[0]);
         if (extension)
-            execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
-                   "-extension", extension, (char *)NULL);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp",
+                   "-noreset", "-extension", extension, (char *)NULL);
         else
-            execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
-                   (char *)NULL);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp",
+                   "-noreset", (char *)NULL);
         _exit(127);
     }
     close(fds[1]);
