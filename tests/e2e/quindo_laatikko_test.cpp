@@ -64,17 +64,6 @@ protected:
         return arvot;
     }
 
-    // The X window of the open box: the visible "QUINDO" window other than the game's.
-    unsigned long laatikon_id(void) {
-        char tuloste[256];
-        if (!aja_tuloste("xdotool search --onlyvisible --name '^QUINDO$'", tuloste, sizeof tuloste)) return 0;
-        for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
-            unsigned long id = strtoul(rivi, NULL, 10);
-            if (id && id != ikkunan_id) return id;
-        }
-        return 0;
-    }
-
     // The window manager's actions for the window, by name.
     std::vector<std::string> sallitut(unsigned long id) {
         std::vector<std::string> nimet;
@@ -142,16 +131,8 @@ TEST_F(LaatikkoTest, TheHelpBoxIsADialogOfTheGameWindowAboveItWithoutMinimiseOrM
     EXPECT_FALSE(on(toimet, "_NET_WM_ACTION_MAXIMIZE_HORZ"));
     EXPECT_FALSE(on(toimet, "_NET_WM_ACTION_MAXIMIZE_VERT"));
 
-    // A click on the game window beside the box leaves the box's text on top of it (its button may lose
-    // its focus mark).
     ASSERT_TRUE(odota_lepoa(300, 10000));
-    Alue teksti = {laatikko.x, laatikko.y, laatikko.l, laatikko.k / 2};
-    Kuva ennen = kuva();
-    char komento[96];
-    snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + 40, ikkuna.y + ikkuna.k - 40);
-    xdo(komento);
-    odota(1000);
-    EXPECT_EQ(eroja(ennen, kuva(), EI_MITAAN, teksti), 0) << "the game window came over the box";
+    EXPECT_EQ(klikkaa_laatikon_ohi(laatikko), 0) << "the game window came over the box";
     sulje_laatikko(laatikko);
     pyyda_sulkemaan();
     EXPECT_EQ(odota_loppua(), 0);

@@ -439,15 +439,33 @@ protected:
         valikko(OHJE_OTSIKKO_X, 36 + 20 * kohta);
     }  // How to play, Controls, About
 
-    // The help or about box: the other top-level window under the caption "QUINDO".
-    int laatikko(Alue *a) {
+    // The X window of the help or about box: the other top-level window under the caption "QUINDO"; 0 if
+    // none.
+    unsigned long laatikon_id(void) {
         char tuloste[256];
         if (!aja_tuloste("xdotool search --onlyvisible --name '^QUINDO$'", tuloste, sizeof tuloste)) return 0;
         for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
             unsigned long id = strtoul(rivi, NULL, 10);
-            if (id && id != ikkunan_id && lue_geometria(id, a)) return 1;
+            if (id && id != ikkunan_id) return id;
         }
         return 0;
+    }
+
+    int laatikko(Alue *a) {
+        unsigned long id = laatikon_id();
+        return id && lue_geometria(id, a);
+    }
+
+    // Clicks the game window beside the open box; returns how many pixels of the box's text (its upper
+    // half) changed: none while the box stays above the game (its button may lose its focus mark).
+    int klikkaa_laatikon_ohi(const Alue &laatikko) {
+        const Alue teksti = {laatikko.x, laatikko.y, laatikko.l, laatikko.k / 2};
+        Kuva ennen = kuva();
+        char komento[96];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + 40, ikkuna.y + ikkuna.k - 40);
+        xdo(komento);
+        odota(1000);
+        return eroja(ennen, kuva(), EI_MITAAN, teksti);
     }
 
     int odota_laatikkoa(int auki, Alue *a, int ms = 10000) {

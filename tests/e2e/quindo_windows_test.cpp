@@ -116,6 +116,13 @@ protected:
         return rivit;
     }
 
+    // "Exit" ends the game with 0, and nothing was reported on the way.
+    void lopeta_siististi(void) {
+        peli_valikosta(3);
+        EXPECT_EQ(odota_loppua(), 0);
+        EXPECT_EQ(kertaa(tuloste(), "quindo: "), 0) << tuloste();
+    }
+
     // A click on the box's button, below the middle of its text.
     void paina_laatikon_nappia(void) {
         char komento[96];
@@ -317,9 +324,7 @@ protected:
 };
 
 TEST_F(WindowsMuualta, FindsItsDataBesideTheProgram) {
-    peli_valikosta(3);
-    EXPECT_EQ(odota_loppua(), 0);
-    EXPECT_EQ(kertaa(tuloste(), "quindo: "), 0) << tuloste();
+    lopeta_siististi();
 }
 
 // The log holds what standard error was told, after the run's own first line, and keeps the last runs
@@ -382,21 +387,10 @@ TEST_F(WindowsTest, TheHelpBoxBelongsToTheGameWindowAndStaysAboveIt) {
     ohje_valikosta(0);
     Alue laatikko;
     ASSERT_TRUE(odota_laatikkoa(1, &laatikko)) << "the help box did not open";
-    char tuloste_id[64];
-    ASSERT_TRUE(aja_tuloste("xdotool search --onlyvisible --name '^QUINDO$'", tuloste_id, sizeof tuloste_id));
-    unsigned long laatikon_id = 0;
-    for (char *rivi = strtok(tuloste_id, "\n"); rivi; rivi = strtok(NULL, "\n"))
-        if (strtoul(rivi, NULL, 10) != ikkunan_id) laatikon_id = strtoul(rivi, NULL, 10);
     Window omistaja = 0;
-    EXPECT_TRUE(XGetTransientForHint(nayttoyhteys, laatikon_id, &omistaja));
+    EXPECT_TRUE(XGetTransientForHint(nayttoyhteys, laatikon_id(), &omistaja));
     EXPECT_EQ(omistaja, ikkunan_id);
-    Alue teksti = {laatikko.x, laatikko.y, laatikko.l, laatikko.k / 2};
-    Kuva ennen = kuva();
-    char komento[96];
-    snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + 40, ikkuna.y + ikkuna.k - 40);
-    xdo(komento);
-    odota(1000);
-    EXPECT_EQ(eroja(ennen, kuva(), EI_MITAAN, teksti), 0) << "the game window came over the box";
+    EXPECT_EQ(klikkaa_laatikon_ohi(laatikko), 0) << "the game window came over the box";
     sulje_laatikko(laatikko);
     peli_valikosta(3);
     EXPECT_EQ(odota_loppua(), 0);
@@ -550,9 +544,7 @@ protected:
 };
 
 TEST_F(WindowsZipista, UnpackedAnywhereItStartsFromAnotherFolder) {
-    peli_valikosta(3);
-    EXPECT_EQ(odota_loppua(), 0);
-    EXPECT_EQ(kertaa(tuloste(), "quindo: "), 0) << tuloste();
+    lopeta_siististi();
 }
 
 // The installer run silently, the game started through its Start-menu shortcut (which Wine's start
@@ -611,9 +603,7 @@ protected:
 TEST_F(WindowsAsennettuna, StartsFromTheShortcutAndUninstallsLeavingOnlyThePlayersFiles) {
     printf("start-up to the first frame from the Start-menu shortcut: %.0f ms\n",
            ensimmainen_kehys - kaynnistetty);
-    peli_valikosta(3);
-    EXPECT_EQ(odota_loppua(), 0);
-    EXPECT_EQ(kertaa(tuloste(), "quindo: "), 0) << tuloste();
+    lopeta_siististi();
     std::string alku;
     viimeisen_ajon_rivit(lue(loki()), &alku);
     EXPECT_NE(alku.find(": C:\\Program Files\\QUINDO\\quindo.exe"), std::string::npos) << alku;
