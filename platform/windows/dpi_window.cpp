@@ -16,20 +16,38 @@ static void CALLBACK tell_client_size(HWND window, UINT message, UINT_PTR id, DW
         SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
 }
 
-static int display_dpi(void) {
+typedef HRESULT(WINAPI *DPI_FOR_MONITOR)(HMONITOR monitor, int type, UINT *x, UINT *y);
+#define MDT_EFFECTIVE_DPI 0
+
+static int system_dpi(void) {
     HDC screen = GetDC(NULL);
     int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : BASE_DPI;
     if (screen) ReleaseDC(NULL, screen);
     return dpi > 0 ? dpi : BASE_DPI;
 }
 
-// The client size scaled by dpi/96, but no larger than the work area holds, its shape kept; the window
-// stays centred where it was asked for, inside the work area.
-static int scaled_rect(DWORD style, DWORD ex_style, int dpi, RECT *window) {
-    RECT frame = {0, 0, 0, 0}, work;
-    if (!AdjustWindowRectEx(&frame, style, FALSE, ex_style) ||
-        !SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0))
-        return 0;
+// The scale of the monitor the window is to appear on, where Windows (8.1 on) tells each monitor's own;
+// looked up by name, so that the program still starts on the Windows versions before.
+static int monitor_dpi(HMONITOR monitor) {
+    HMODULE shcore = LoadLibraryW(L"shcore.dll");
+    DPI_FOR_MONITOR dpi_for_monitor =
+        shcore ? (DPI_FOR_MONITOR)(void (*)(void))GetProcAddress(shcore, "GetDpiForMonitor") : NULL;
+    UINT x, y;
+    int dpi = dpi_for_monitor && dpi_for_monitor(monitor, MDT_EFFECTIVE_DPI, &x, &y) == S_OK ? (int)y : 0;
+    if (shcore) FreeLibrary(shcore);
+    return dpi > 0 ? dpi : system_dpi();
+}
+
+// The client size scaled by the monitor's dpi/96, but no larger than its work area holds, its shape kept;
+// the window stays centred where it was asked for, inside the work area.
+static int scaled_rect(DWORD style, DWORD ex_style, RECT *window) {
+    RECT frame = {0, 0, 0, 0};
+    HMONITOR monitor = MonitorFromRect(window, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info;
+    info.cbSize = sizeof info;
+    if (!AdjustWindowRectEx(&frame, style, FALSE, ex_style) || !GetMonitorInfoW(monitor, &info)) return 0;
+    const RECT work = info.rcWork;
+    int dpi = monitor_dpi(monitor);
     int frame_w = frame.right - frame.left, frame_h = frame.bottom - frame.top;
     int client_w = window->right - window->left - frame_w, client_h = window->bottom - window->top - frame_h;
     if (client_w <= 0 || client_h <= 0) return 0;
@@ -54,7 +72,7 @@ HWND WINAPI quindo_create_window(DWORD ex_style, LPCSTR class_name, LPCSTR title
                                  LPVOID param) {
     RECT r = {x, y, x + width, y + height};
     int scaled = !parent && (style & WS_CAPTION) == WS_CAPTION && x != CW_USEDEFAULT &&
-                 scaled_rect(style, ex_style, display_dpi(), &r);
+                 scaled_rect(style, ex_style, &r);
     HWND window = CreateWindowExA(ex_style, class_name, title, style, r.left, r.top, r.right - r.left,
                                   r.bottom - r.top, parent, menu, instance, param);
     if (window && scaled) SetTimer(window, SIZE_TIMER, USER_TIMER_MINIMUM, tell_client_size);
