@@ -404,6 +404,10 @@ struct Kieli {
     unsigned int kirjaimet_alku, kirjaimet_loppu;  // the Unicode block of the language's own letters
 };
 
+void PrintTo(const Kieli &k, std::ostream *os) {
+    *os << k.locale;
+}
+
 class WindowsKielella : public WindowsTest, public ::testing::WithParamInterface<Kieli> {
 protected:
     WindowsKielella() {
@@ -467,6 +471,10 @@ struct Skaalaus {
     int dpi;
     int leveys;  // the window's expected width; 0: as wide as the screen's height allows
 };
+
+void PrintTo(const Skaalaus &s, std::ostream *os) {
+    *os << s.dpi << " dpi";
+}
 
 class WindowsSkaalattuna : public WindowsTest, public ::testing::WithParamInterface<Skaalaus> {
 protected:
