@@ -1,74 +1,19 @@
 // The Linux build's message box under a real window manager (openbox): a dialog of the game window, kept
 // above it when the game is clicked, asking for no minimise and maximise buttons (openbox honours that
 // for maximise only; its minimise button stays on every window that has a title).
-#include <X11/Xatom.h>
-
 #include "quindo_ohjelma.h"
 
 namespace {
 
 class LaatikkoTest : public QuindoOhjelma {
 protected:
-    pid_t ikkunamanageri = 0;
-
-    void ennen_ohjelmaa(void) override {
-        ikkunamanageri = fork();
-        ASSERT_GE(ikkunamanageri, 0);
-        if (ikkunamanageri == 0) {
-            execlp("openbox", "openbox", "--sm-disable", (char *)NULL);
-            _exit(127);
-        }
-        Atom tarkistus = XInternAtom(nayttoyhteys, "_NET_SUPPORTING_WM_CHECK", False);
-        for (double loppu = nyt_ms() + 20000; nyt_ms() < loppu; odota(50))
-            if (!atomit(DefaultRootWindow(nayttoyhteys), tarkistus, XA_WINDOW).empty()) return;
-        FAIL() << "openbox did not start";
-    }
-
-    // The window manager's frame moves a window: its place on the screen, not in its frame.
-    int paikka(unsigned long id, Alue *a) {
-        Window lapsi;
-        XWindowAttributes m;
-        if (!XGetWindowAttributes(nayttoyhteys, id, &m)) return 0;
-        a->l = m.width;
-        a->k = m.height;
-        return XTranslateCoordinates(nayttoyhteys, id, DefaultRootWindow(nayttoyhteys), 0, 0, &a->x, &a->y,
-                                     &lapsi);
-    }
-
-    void SetUp() override {
-        QuindoOhjelma::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(paikka(ikkunan_id, &ikkuna));
-    }
-
-    void TearDown() override {
-        if (ikkunamanageri > 0) {
-            kill(ikkunamanageri, SIGTERM);
-            waitpid(ikkunamanageri, NULL, 0);
-        }
-        QuindoOhjelma::TearDown();
-    }
-
-    std::vector<unsigned long> atomit(Window w, Atom ominaisuus, Atom tyyppi) {
-        std::vector<unsigned long> arvot;
-        Atom saatu_tyyppi;
-        int muoto;
-        unsigned long n, jaljella;
-        unsigned char *data = NULL;
-        if (XGetWindowProperty(nayttoyhteys, w, ominaisuus, 0, 64, False, tyyppi, &saatu_tyyppi, &muoto, &n,
-                               &jaljella, &data) == Success &&
-            data && muoto == 32) {
-            for (unsigned long i = 0; i < n; i++) arvot.push_back(((unsigned long *)data)[i]);
-        }
-        if (data) XFree(data);
-        return arvot;
-    }
+    LaatikkoTest() { ikkunamanageri = 1; }
 
     // The window manager's actions for the window, by name.
     std::vector<std::string> sallitut(unsigned long id) {
         std::vector<std::string> nimet;
-        Atom ominaisuus = XInternAtom(nayttoyhteys, "_NET_WM_ALLOWED_ACTIONS", False);
-        for (unsigned long a : atomit(id, ominaisuus, XA_ATOM)) {
+        Atom toimet = XInternAtom(nayttoyhteys, "_NET_WM_ALLOWED_ACTIONS", False);
+        for (unsigned long a : ominaisuus(id, toimet, XA_ATOM)) {
             char *nimi = XGetAtomName(nayttoyhteys, a);
             if (nimi) nimet.push_back(nimi);
             if (nimi) XFree(nimi);
@@ -79,7 +24,7 @@ protected:
     // The Motif hints' fields: flags, functions, decorations.
     std::vector<unsigned long> motif(unsigned long id) {
         Atom a = XInternAtom(nayttoyhteys, "_MOTIF_WM_HINTS", False);
-        return atomit(id, a, a);
+        return ominaisuus(id, a, a);
     }
 
     // openbox's frames are unnamed windows too, which the popup search would take for menus: the menu
@@ -109,12 +54,11 @@ TEST_F(LaatikkoTest, TheHelpBoxIsADialogOfTheGameWindowAboveItWithoutMinimiseOrM
     ASSERT_TRUE(auki) << "the help box did not open";
     unsigned long id = laatikon_id();
     ASSERT_NE(id, 0u);
-    ASSERT_TRUE(paikka(id, &laatikko));
     Window omistaja = 0;
     EXPECT_TRUE(XGetTransientForHint(nayttoyhteys, id, &omistaja));
     EXPECT_EQ(omistaja, ikkunan_id);
     Atom tyyppi = XInternAtom(nayttoyhteys, "_NET_WM_WINDOW_TYPE", False);
-    EXPECT_EQ(atomit(id, tyyppi, XA_ATOM),
+    EXPECT_EQ(ominaisuus(id, tyyppi, XA_ATOM),
               std::vector<unsigned long>{XInternAtom(nayttoyhteys, "_NET_WM_WINDOW_TYPE_DIALOG", False)});
     const unsigned long TOIMINNOT = 1, KORISTEET = 2, PIENENNA = 8, SUURENNA = 16;  // functions
     const unsigned long PIENENNYS = 32, SUURENNUS = 64;                             // decorations
@@ -132,7 +76,8 @@ TEST_F(LaatikkoTest, TheHelpBoxIsADialogOfTheGameWindowAboveItWithoutMinimiseOrM
     EXPECT_FALSE(on(toimet, "_NET_WM_ACTION_MAXIMIZE_VERT"));
 
     ASSERT_TRUE(odota_lepoa(300, 10000));
-    EXPECT_EQ(klikkaa_laatikon_ohi(laatikko), 0) << "the game window came over the box";
+    EXPECT_TRUE(paalla(laatikon_id(), ikkunan_id));
+    EXPECT_TRUE(laatikko_pysyy_paalla()) << "a click on the game window brought it over the box";
     sulje_laatikko(laatikko);
     pyyda_sulkemaan();
     EXPECT_EQ(odota_loppua(), 0);

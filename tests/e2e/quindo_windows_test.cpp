@@ -382,15 +382,22 @@ TEST_F(WindowsIlmanOpenGL, SaysThatOpenGLHasNoPixelFormatForTheWindow) {
     EXPECT_EQ(viimeisen_ajon_rivit(lue(loki()), NULL), r);
 }
 
-// A box belongs to the game window: Wine tells X so, and a click on the game leaves the box above it.
-TEST_F(WindowsTest, TheHelpBoxBelongsToTheGameWindowAndStaysAboveIt) {
+// A box belongs to the game window: Wine tells the window manager so, and a click on the game leaves the
+// box above it.
+class WindowsIkkunamanagerilla : public WindowsTest {
+protected:
+    WindowsIkkunamanagerilla() { ikkunamanageri = 1; }
+};
+
+TEST_F(WindowsIkkunamanagerilla, TheHelpBoxBelongsToTheGameWindowAndStaysAboveIt) {
     ohje_valikosta(0);
     Alue laatikko;
     ASSERT_TRUE(odota_laatikkoa(1, &laatikko)) << "the help box did not open";
     Window omistaja = 0;
     EXPECT_TRUE(XGetTransientForHint(nayttoyhteys, laatikon_id(), &omistaja));
     EXPECT_EQ(omistaja, ikkunan_id);
-    EXPECT_EQ(klikkaa_laatikon_ohi(laatikko), 0) << "the game window came over the box";
+    EXPECT_TRUE(paalla(laatikon_id(), ikkunan_id));
+    EXPECT_TRUE(laatikko_pysyy_paalla()) << "a click on the game window brought it over the box";
     sulje_laatikko(laatikko);
     peli_valikosta(3);
     EXPECT_EQ(odota_loppua(), 0);
