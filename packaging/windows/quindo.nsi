@@ -1,8 +1,8 @@
 ; The Windows installer, built with NSIS by scripts/package-windows: the program and its data under Program
-; Files, a Start-menu shortcut, and an uninstaller listed in Apps & features. The player's settings and log
-; in %LOCALAPPDATA%\QUINDO are theirs and stay when the game is removed.
+; Files, a Start-menu shortcut, and an uninstaller listed in Apps & features. The player's settings
+; (%APPDATA%\QUINDO) and log (%LOCALAPPDATA%\QUINDO) are theirs and stay when the game is removed.
 ; makensis -DVERSION=1.0.0 -DVERSION_QUAD=1.0.0.0 -DSOURCE=folder -DOUTFILE=setup.exe
-;          -DDESCRIPTION=... -DCOPYRIGHT=... quindo.nsi
+;          -DDESCRIPTION=... -DCOPYRIGHT=... -DSIZE_KB=installed size quindo.nsi
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma

@@ -71,14 +71,15 @@ protected:
         execv(wine, argv.data());
     }
 
-    // The player's own folder of the game in the Wine prefix, %LOCALAPPDATA%\QUINDO.
-    static std::string omat_tiedostot(void) {
-        std::string kuvio = std::string(getenv("WINEPREFIX")) + "/drive_c/users/*/AppData/Local";
+    // The player's own folders of the game in the Wine prefix: %LOCALAPPDATA%\QUINDO (the log) when
+    // `kansio` is "Local", %APPDATA%\QUINDO (the settings) when it is "Roaming".
+    static std::string omat_tiedostot(const char *kansio = "Local") {
+        std::string kuvio = std::string(getenv("WINEPREFIX")) + "/drive_c/users/*/AppData/" + kansio;
         glob_t g;
-        std::string kansio;
-        if (glob(kuvio.c_str(), 0, NULL, &g) == 0 && g.gl_pathc > 0) kansio = g.gl_pathv[0];
+        std::string loydetty;
+        if (glob(kuvio.c_str(), 0, NULL, &g) == 0 && g.gl_pathc > 0) loydetty = g.gl_pathv[0];
         globfree(&g);
-        return kansio + "/QUINDO";
+        return loydetty + "/QUINDO";
     }
     static std::string loki(void) { return omat_tiedostot() + "/quindo.log"; }
 
@@ -608,7 +609,7 @@ protected:
     std::vector<std::string> pelin_tiedostot(void) {
         std::vector<std::string> l;
         char tuloste_nyt[4096];
-        std::string komento = "find '" + c_asema + "' -iname '*quindo*' | sort";
+        std::string komento = "find '" + c_asema + "' -iname '*quindo*' | LC_ALL=C sort";
         if (!aja_tuloste(komento.c_str(), tuloste_nyt, sizeof tuloste_nyt)) return l;
         for (char *rivi = strtok(tuloste_nyt, "\n"); rivi; rivi = strtok(NULL, "\n")) l.push_back(rivi);
         return l;
@@ -623,9 +624,10 @@ TEST_F(WindowsAsennettuna, StartsFromTheShortcutAndUninstallsLeavingOnlyThePlaye
     viimeisen_ajon_rivit(lue(loki()), &alku);
     EXPECT_NE(alku.find(": C:\\Program Files\\QUINDO\\quindo.exe"), std::string::npos) << alku;
 
-    FILE *asetukset = fopen((omat_tiedostot() + "/quindo.ini").c_str(), "w");  // as the settings are kept
-    ASSERT_NE(asetukset, nullptr);
-    fclose(asetukset);
+    std::string asetukset = omat_tiedostot("Roaming") + "/quindo.ini";  // where the game keeps its settings
+    ASSERT_EQ(
+        aja_komento(("mkdir -p '" + omat_tiedostot("Roaming") + "' && touch '" + asetukset + "'").c_str()),
+        0);
     std::string poisto = poistokomento();
     aja_komento("\"$QUINDO_WINESERVER\" -w");  // the game's process quite gone, as when a player removes it
     ASSERT_EQ(poisto.find("\"C:\\Program Files\\QUINDO\\uninstall.exe\" /S"), 0u) << poisto;
@@ -633,7 +635,7 @@ TEST_F(WindowsAsennettuna, StartsFromTheShortcutAndUninstallsLeavingOnlyThePlaye
         "WINEDEBUG=-all \"$QUINDO_WINE\" 'C:\\Program Files\\QUINDO\\uninstall.exe' /S && "
         "\"$QUINDO_WINESERVER\" -w";
     ASSERT_EQ(aja_komento(komento.c_str()), 0);
-    std::vector<std::string> jaljella = {omat_tiedostot(), omat_tiedostot() + "/quindo.ini", loki()};
+    std::vector<std::string> jaljella = {omat_tiedostot(), loki(), omat_tiedostot("Roaming"), asetukset};
     std::sort(jaljella.begin(), jaljella.end());
     EXPECT_EQ(pelin_tiedostot(), jaljella);
     EXPECT_EQ(poistokomento(), "") << "the game is still listed in Apps & features";
