@@ -34,9 +34,4 @@ HWND WINAPI quindo_create_window(DWORD ex_style, LPCSTR class_name, LPCSTR title
                                  LPVOID param);
 #define CreateWindowExA quindo_create_window
 
-// glibc's initstate and setstate, which the C runtime here lacks: the computer seats think on a rand()
-// state of their own so that the live game draws the same numbers. random.cpp has the rand() they swap.
-char *initstate(unsigned int seed, char *state, size_t size);
-char *setstate(char *state);
-
 #endif
