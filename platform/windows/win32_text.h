@@ -10,7 +10,7 @@
 #include "win32.h"
 
 // A Windows-1252 text as UTF-16 into out (size characters, always terminated when size > 0).
-// Returns 1 when the whole text fitted, 0 when it was cut short or could not be converted.
+// Returns 1 when the whole text fitted, 0 (out then empty) when it did not.
 int cp1252_to_wide(const char *text, WCHAR *out, int size);
 
 // A Windows-1252 text as UTF-8, always terminated.
