@@ -5,7 +5,8 @@
 #undef CreateWindowExA
 
 #define BASE_DPI 96
-#define SIZE_TIMER 0x5144  // the one timer this file sets on the game window
+#define SIZE_TIMER 0x5144                         // the one timer this file sets on the game window
+#define OWN_PROCEDURE L"quindo.window_procedure"  // the window's procedure before this file's
 
 // The game sets its GL viewport to the size it asked for once its window is made; the real client size is
 // told again from its own message loop, where it comes after that.
@@ -67,14 +68,35 @@ static int scaled_rect(DWORD style, DWORD ex_style, RECT *window) {
     return 1;
 }
 
+// Moved to a monitor of another scale, the window takes the rectangle Windows suggests for it (a
+// program aware of each monitor's scale is left to do that itself); all else goes to its own procedure.
+static LRESULT CALLBACK follow_monitor_scale(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    WNDPROC own = (WNDPROC)GetPropW(window, OWN_PROCEDURE);
+    if (message == WM_DPICHANGED) {
+        const RECT *r = (const RECT *)lparam;
+        SetWindowPos(window, NULL, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) RemovePropW(window, OWN_PROCEDURE);
+    return CallWindowProcA(own, window, message, wparam, lparam);
+}
+
+static void watch_monitor_scale(HWND window) {
+    LONG_PTR own = GetWindowLongPtrA(window, GWLP_WNDPROC);
+    if (SetPropW(window, OWN_PROCEDURE, (HANDLE)own))
+        SetWindowLongPtrA(window, GWLP_WNDPROC, (LONG_PTR)follow_monitor_scale);
+}
+
 HWND WINAPI quindo_create_window(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
                                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                                  LPVOID param) {
     RECT r = {x, y, x + width, y + height};
-    int scaled = !parent && (style & WS_CAPTION) == WS_CAPTION && x != CW_USEDEFAULT &&
-                 scaled_rect(style, ex_style, &r);
+    int framed = !parent && (style & WS_CAPTION) == WS_CAPTION;
+    int scaled = framed && x != CW_USEDEFAULT && scaled_rect(style, ex_style, &r);
     HWND window = CreateWindowExA(ex_style, class_name, title, style, r.left, r.top, r.right - r.left,
                                   r.bottom - r.top, parent, menu, instance, param);
+    if (window && framed) watch_monitor_scale(window);
     if (window && scaled) SetTimer(window, SIZE_TIMER, USER_TIMER_MINIMUM, tell_client_size);
     return window;
 }
