@@ -8,8 +8,9 @@
 #define SIZE_TIMER 0x5144                         // the one timer this file sets on the game window
 #define OWN_PROCEDURE L"quindo.window_procedure"  // the window's procedure before this file's
 
-// The game sets its GL viewport to the size it asked for once its window is made; the real client size is
-// told again from its own message loop, where it comes after that.
+// The game sets its GL viewport to the size it asked for once its window is made, after Windows has sent
+// the window's first WM_SIZE: the real client size (less the menu bar, and scaled) is told again from the
+// game's own message loop, where it comes after that.
 static void CALLBACK tell_client_size(HWND window, UINT message, UINT_PTR id, DWORD time) {
     KillTimer(window, id);
     RECT client;
@@ -93,10 +94,12 @@ HWND WINAPI quindo_create_window(DWORD ex_style, LPCSTR class_name, LPCSTR title
                                  LPVOID param) {
     RECT r = {x, y, x + width, y + height};
     int framed = !parent && (style & WS_CAPTION) == WS_CAPTION;
-    int scaled = framed && x != CW_USEDEFAULT && scaled_rect(style, ex_style, &r);
+    if (framed && x != CW_USEDEFAULT) scaled_rect(style, ex_style, &r);
     HWND window = CreateWindowExA(ex_style, class_name, title, style, r.left, r.top, r.right - r.left,
                                   r.bottom - r.top, parent, menu, instance, param);
-    if (window && framed) watch_monitor_scale(window);
-    if (window && scaled) SetTimer(window, SIZE_TIMER, USER_TIMER_MINIMUM, tell_client_size);
+    if (window && framed) {
+        watch_monitor_scale(window);
+        SetTimer(window, SIZE_TIMER, USER_TIMER_MINIMUM, tell_client_size);
+    }
     return window;
 }

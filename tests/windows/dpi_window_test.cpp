@@ -1,6 +1,7 @@
-// The game window's DPI handling on Windows, run under Wine at its default 96 dpi: the size asked for is
-// kept, a move to a monitor of another scale takes the rectangle Windows suggests and tells the window's
-// own procedure its new size, and windows without a caption are left alone.
+// The game window's size handling on Windows, run under Wine at its default 96 dpi: the size asked for is
+// kept, the client size is told again from the message loop once the window is shown, a move to a monitor
+// of another scale takes the rectangle Windows suggests and tells the window's own procedure its new size,
+// and windows without a caption are left alone.
 #include <stdio.h>
 
 #include "win32.h"
@@ -40,6 +41,20 @@ static void keeps_the_size_asked_for_at_96_dpi(HWND window) {
     CHECK(same_rect(r, asked));
 }
 
+// The game sets its viewport to the size it asked for after ShowWindow's WM_SIZE; its loop then hears the
+// real one.
+static void tells_the_client_size_again_from_the_loop(HWND window) {
+    ShowWindow(window, SW_SHOW);
+    last_width = last_height = -1;
+    MSG msg;
+    for (DWORD end = GetTickCount() + 1000; last_width < 0 && GetTickCount() < end; Sleep(5)) {
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    RECT client;
+    GetClientRect(window, &client);
+    CHECK(last_width == client.right && last_height == client.bottom);
+}
+
 static void takes_the_rectangle_suggested_for_another_monitor(HWND window) {
     RECT suggested = {40, 30, 40 + 600, 30 + 450}, now, client;
     CHECK(SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(144, 144), (LPARAM)&suggested) == 0);
@@ -67,6 +82,7 @@ int main(void) {
     CHECK(window != NULL);
     if (window) {
         keeps_the_size_asked_for_at_96_dpi(window);
+        tells_the_client_size_again_from_the_loop(window);
         takes_the_rectangle_suggested_for_another_monitor(window);
         CHECK(DestroyWindow(window));
     }
