@@ -142,8 +142,9 @@ protected:
         char tuloste[256], haku[160];
         snprintf(haku, sizeof haku, "timeout 60 xdotool search --sync --name '%s' 2>/dev/null | head -n 1",
                  ensimmainen_ikkuna());
-        ASSERT_TRUE(aja_tuloste(haku, tuloste, sizeof tuloste));
-        ikkunan_id = strtoul(tuloste, NULL, 10);
+        // A window that goes while xdotool looks at it (a failed start-up's) ends the search with nothing.
+        for (double loppu = nyt_ms() + 60000; !ikkunan_id && nyt_ms() < loppu;)
+            if (aja_tuloste(haku, tuloste, sizeof tuloste)) ikkunan_id = strtoul(tuloste, NULL, 10);
         ASSERT_NE(ikkunan_id, 0u);
         ASSERT_TRUE(geometria(ikkunan_id, &ikkuna));
         ASSERT_TRUE(odota_lepoa(500, 30000)) << "the first frames never settled";
