@@ -124,12 +124,18 @@ protected:
         EXPECT_EQ(kertaa(tuloste(), "quindo: "), 0) << tuloste();
     }
 
-    // A click on the box's button, below the middle of its text.
-    void paina_laatikon_nappia(void) {
+    // The box's button clicked, below the middle of its text, until the program ends (a busy machine may
+    // show the box before it takes clicks); the program's exit status, or -1.
+    int vastaa_laatikkoon(void) {
         char komento[96];
         snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + ikkuna.l / 2,
                  ikkuna.y + ikkuna.k - 22);
-        xdo(komento);
+        int tila = -1;
+        for (int yritys = 0; yritys < 3 && tila == -1; yritys++) {
+            xdo(komento);
+            tila = odota_loppua(10000);
+        }
+        return tila;
     }
 
     // Wine maps the window well before the game has loaded its assets and drawn into it, so the first
@@ -306,8 +312,7 @@ protected:
 
 TEST_F(WindowsIlmanAineistoja, SaysThatStartUpFailed) {
     EXPECT_TRUE(odota_riville("quindo: Virhe!: Alustus ep\xC3\xA4onnistui.")) << tuloste();
-    paina_laatikon_nappia();
-    EXPECT_EQ(odota_loppua(), 1);  // a start-up that failed is no success
+    EXPECT_EQ(vastaa_laatikkoon(), 1);  // a start-up that failed is no success
     std::string t = tuloste();
     EXPECT_NE(t.find("quindo: cannot find the game's data (textures\\, models\\, sounds\\) in "),
               std::string::npos)
@@ -346,8 +351,7 @@ protected:
 
 TEST_F(WindowsLoki, TellsTheLogWhatItToldStandardErrorAndKeepsItSmall) {
     ASSERT_TRUE(odota_riville("quindo: Virhe!: Alustus ep\xC3\xA4onnistui.")) << tuloste();
-    paina_laatikon_nappia();
-    EXPECT_EQ(odota_loppua(), 1);
+    EXPECT_EQ(vastaa_laatikkoon(), 1);
     std::string nyt = lue(loki()), alku;
     EXPECT_LT(nyt.size(), 64u * 1024);
     EXPECT_EQ(nyt.compare(0, 11, "=== quindo "), 0) << "the log starts within a run";
@@ -372,8 +376,7 @@ protected:
 
 TEST_F(WindowsIlmanOpenGL, SaysThatOpenGLHasNoPixelFormatForTheWindow) {
     ASSERT_TRUE(odota_riville("quindo: Virhe!: Virhe ikkunan luomisessa.")) << tuloste();
-    paina_laatikon_nappia();
-    EXPECT_EQ(odota_loppua(), 1);
+    EXPECT_EQ(vastaa_laatikkoon(), 1);
     std::vector<std::string> r = raportit();
     ASSERT_EQ(r.size(), 2u) << tuloste();
     EXPECT_EQ(r[0].find("quindo: OpenGL has no suitable pixel format for the window (double-buffered RGBA, "
@@ -464,8 +467,7 @@ protected:
 
 TEST_P(WindowsKielellaIlmanAineistoja, SaysThatStartUpFailedInItsOwnWords) {
     EXPECT_TRUE(odota_riville("quindo: Virhe!: Alustus ep\xC3\xA4onnistui.")) << tuloste();
-    paina_laatikon_nappia();
-    EXPECT_EQ(odota_loppua(), 1);
+    EXPECT_EQ(vastaa_laatikkoon(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kielet, WindowsKielellaIlmanAineistoja, ::testing::ValuesIn(KIELET),
