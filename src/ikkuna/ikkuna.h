@@ -23,5 +23,7 @@ void aseta_projektio(int leveys, int korkeus);
 // numbers seeded.
 void kytke_ohjaimet(unsigned int koneen_siemen);
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+// The Game menu marks the player count; the Players menu greys the seats not in the game.
+void nayta_pelaajat(HWND ikkuna);
 
 #endif

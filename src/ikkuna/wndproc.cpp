@@ -1,6 +1,8 @@
 // The window procedure: menu commands and their marks, mouse buttons and wheel, the mouse-mode keys and
 // the options' keys, size and close.
+#include "ikkuna/asetukset.h"
 #include "ikkuna/ikkuna.h"
+#include "ikkuna/valinnat.h"
 #include "ohjaimet.h"
 #include "peli/opas.h"
 #include "peli/peli.h"
@@ -27,6 +29,7 @@ static void ota_hiiri(void) {
 static void vaihda_hiirentila(void) {
     if (hiirentila == 0) {
         ota_hiiri();
+        paivita_keskus();
         SetCursorPos(keskusx, keskusy);
     } else {
         hiirentila = 0;
@@ -34,8 +37,7 @@ static void vaihda_hiirentila(void) {
     }
 }
 
-// The Game menu marks the player count; the Players menu greys the seats not in the game.
-static void nayta_pelaajat(HWND ikkuna) {
+void nayta_pelaajat(HWND ikkuna) {
     HMENU valikko = GetMenu(ikkuna);
     CheckMenuRadioItem(valikko, IDM_2_PLAYERS, IDM_4_PLAYERS, IDM_2_PLAYERS + (UINT)(pelaajia - 2),
                        MF_BYCOMMAND);
@@ -78,11 +80,11 @@ static void komento(HWND ikkuna, WPARAM id) {
     case IDM_3_PLAYERS: uusi_peli(ikkuna, 3); break;
     case IDM_4_PLAYERS: uusi_peli(ikkuna, 4); break;
     case IDM_EXIT: done = 1; break;
-    case IDM_HOW_TO_PLAY: MessageBoxA(NULL, OHJE, "QUINDO", MB_OK); break;
-    case IDM_CONTROLS: MessageBoxA(NULL, OHJAIMET, "QUINDO", MB_OK); break;
+    case IDM_HOW_TO_PLAY: nayta_laatikko(ikkuna, OHJE, "QUINDO", MB_OK); break;
+    case IDM_CONTROLS: nayta_laatikko(ikkuna, OHJAIMET, "QUINDO", MB_OK); break;
     case IDM_AIM_GUIDE: vaihda_valinta(ikkuna, IDM_AIM_GUIDE, &tahtaysapu); break;
     case IDM_OVERVIEW: vaihda_valinta(ikkuna, IDM_OVERVIEW, &yleiskuva); break;
-    case IDM_ABOUT: MessageBoxA(NULL, TIETOJA, "QUINDO", MB_OK); break;
+    case IDM_ABOUT: nayta_laatikko(ikkuna, TIETOJA, "QUINDO", MB_OK); break;
     case IDM_COMPUTER_SEAT_1:
     case IDM_COMPUTER_SEAT_2:
     case IDM_COMPUTER_SEAT_3:
@@ -90,8 +92,9 @@ static void komento(HWND ikkuna, WPARAM id) {
     case IDM_EASY: aseta_taso(ikkuna, IDM_EASY, TASO_HELPPO); break;
     case IDM_MEDIUM: aseta_taso(ikkuna, IDM_MEDIUM, TASO_KESKI); break;
     case IDM_HARD: aseta_taso(ikkuna, IDM_HARD, TASO_VAIKEA); break;
-    default: break;
+    default: valinnan_komento(ikkuna, id); return;
     }
+    tallenna_asetukset(ikkuna);
 }
 
 static int on_hiirentilan_nappain(WPARAM nappain) {
@@ -102,16 +105,30 @@ static int on_hiirentilan_nappain(WPARAM nappain) {
 
 static void nappain_ylos(HWND ikkuna, WPARAM nappain) {
     if (on_hiirentilan_nappain(nappain)) vaihda_hiirentila();
-    if (nappain == NAPPAIN_OPAS) vaihda_valinta(ikkuna, IDM_AIM_GUIDE, &tahtaysapu);
     if (nappain == VK_TAB) sarkain = 0;
+    if (nappain != NAPPAIN_OPAS) return;
+    vaihda_valinta(ikkuna, IDM_AIM_GUIDE, &tahtaysapu);
+    tallenna_asetukset(ikkuna);
 }
 
 LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
     case WM_CREATE: nayta_pelaajat(ikkuna); break;
-    case WM_SIZE: muuta_ikkunan_kokoa(LOWORD(lparam), HIWORD(lparam)); return 0;
+    case WM_SIZE:
+        muuta_ikkunan_kokoa(LOWORD(lparam), HIWORD(lparam));
+        koko_muuttui();
+        return 0;
+    case WM_MOVE: paivita_keskus(); return 0;
+    case WM_GETMINMAXINFO: pienin_ikkuna(ikkuna, (MINMAXINFO *)lparam); return 0;
+    case WM_PAINT:
+        ValidateRect(ikkuna, NULL);
+        ikkuna_paljastui();
+        return 0;
     case WM_CLOSE: PostQuitMessage(0); return 0;
-    case WM_KEYUP: nappain_ylos(ikkuna, wparam); return 0;
+    case WM_KEYUP:
+        if (valinnan_nappain(ikkuna, msg, wparam)) return 0;
+        nappain_ylos(ikkuna, wparam);
+        return 0;
     case WM_KEYDOWN:
         // Only Tab is read as it goes down: the overview shows while it is held.
         if (wparam != VK_TAB) break;
@@ -121,6 +138,11 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
         // A view from above does not show the distance: turned there, the wheel would move the next view.
         if (seurantanakyma()) rullaa_etaisyytta(GET_WHEEL_DELTA_WPARAM(wparam));
         return 0;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        if (valinnan_nappain(ikkuna, msg, wparam)) return 0;
+        break;
     case WM_COMMAND: komento(ikkuna, wparam); return 0;
     case WM_SYSCOMMAND:
         // The screen saver and the monitor power-down would stop the game.
