@@ -1,6 +1,7 @@
 // The program's options and its data folder: what a Linux program does before the game starts.
 #include "kaynnistys.h"
 
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -27,16 +28,24 @@ static const char *const OHJE =
     "Environment: QUINDO_DATA names the data folder; SDL_AUDIODRIVER=dummy plays\n"
     "without a sound device.\n";
 
+// What was asked for is only done once it is all written: a full disk or a closed output is a failure,
+// as it is for the standard tools.
+static int kirjoitettu(FILE *ulos, FILE *virheet) {
+    if (fflush(ulos) == 0 && !ferror(ulos)) return 0;
+    fprintf(virheet, "quindo: cannot write to standard output: %s\n", strerror(errno));
+    return 1;
+}
+
 int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet) {
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
             fprintf(ulos, "%sA 3D tabletop pocket game for two to four players who share one mouse.\n%s%s",
                     KAYTTORIVI, VALITSIMET, OHJE);
-            return 0;
+            return kirjoitettu(ulos, virheet);
         }
         if (strcmp(argv[i], "--version") == 0) {
             fprintf(ulos, "quindo %s\n", QUINDO_VERSION);
-            return 0;
+            return kirjoitettu(ulos, virheet);
         }
         fprintf(virheet, "quindo: unknown option '%s'\n%s%s", argv[i], KAYTTORIVI, VALITSIMET);
         return 2;

@@ -8,8 +8,9 @@
 // kasittele_valitsimet's answer when the game is to start.
 #define JATKA_PELIIN -1
 
-// --help and --version print to ulos; anything else on the command line is a mistake, told on virheet
-// with the usage. Returns the exit code to end with (0 or 2), or JATKA_PELIIN with no arguments.
+// --help and --version print to ulos (exit code 0, or 1 when ulos cannot take it all); anything else on
+// the command line is a mistake, told on virheet with the usage (2). Returns the exit code to end with, or
+// JATKA_PELIIN with no arguments.
 int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet);
 
 // The data folder, the first of: `ymparisto` (QUINDO_DATA) when set and not empty, alone; the folder of

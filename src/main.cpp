@@ -1,5 +1,6 @@
 // The program's entry: the command line and the data folder as a Linux program has them, then the
 // process handed over to WinMain as Windows would start it.
+#include <signal.h>
 #include <stdio.h>
 
 #include "kaynnistys.h"
@@ -9,6 +10,8 @@
 static char komentorivi[] = "";
 
 int main(int argc, char **argv) {
+    // A report to a standard error whose reader has gone is lost, and must not end the game with it.
+    signal(SIGPIPE, SIG_IGN);
     int koodi = kasittele_valitsimet(argc, argv, stdout, stderr);
     if (koodi != JATKA_PELIIN) return koodi;
     if (!siirry_datakansioon()) return 1;

@@ -42,6 +42,22 @@ TEST(Kaynnistys, HelpNamesTheOptionsAndTheControlsInThreeLines) {
         EXPECT_NE(rivit.find(sana), std::string::npos) << sana;
 }
 
+// What was asked for is not done when it cannot be written: exit code 1 and the reason on the error stream.
+TEST(Kaynnistys, HelpAndVersionToAFullOutputFailWith1) {
+    for (const char *valitsin : {"--help", "-h", "--version"}) {
+        SCOPED_TRACE(valitsin);
+        char *argv[] = {(char *)"quindo", (char *)valitsin};
+        FILE *taysi = fopen("/dev/full", "w");
+        FILE *virheet = tmpfile();
+        ASSERT_NE(taysi, nullptr);
+        ASSERT_NE(virheet, nullptr);
+        EXPECT_EQ(kasittele_valitsimet(2, argv, taysi, virheet), 1);
+        EXPECT_EQ(luettu(virheet), "quindo: cannot write to standard output: No space left on device\n");
+        fclose(taysi);
+        fclose(virheet);
+    }
+}
+
 // A layout of folders under a scratch folder: the program at `ohjelma`, these folders made, QUINDO_DATA
 // as given (relative to the scratch folder, "" set but empty, NULL unset).
 struct KANSIO_TAPAUS {
