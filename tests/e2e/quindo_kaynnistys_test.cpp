@@ -142,7 +142,7 @@ TEST_F(QuindoNaytolla, WithoutItsAssetsSaysWhatIsMissingAndEndsWith1) {
     ASSERT_TRUE(odota_riveja(ajo, 2, 20000));
     std::vector<std::string> r = rivit(ajo);
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0], "quindo: cannot load sound sounds/reuna.wav: Couldn't open sounds/reuna.wav\n");
+    EXPECT_EQ(r[0], "quindo: cannot open sounds/reuna.wav: No such file or directory\n");
     EXPECT_EQ(r[1], "quindo: Virhe!: Alustus ep\xC3\xA4onnistui.\n");
     EXPECT_EQ(odota_loppua(&ajo, 500), -1) << "the box waits for its answer";
     ASSERT_EQ(aja_komento("timeout 10 xdotool search --sync --name '^Virhe!$' >/dev/null"), 0);
