@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "quindo_ohjelma.h"
 #include "xvfb.h"
 
 namespace {
@@ -150,6 +151,110 @@ TEST_F(QuindoNaytolla, WithoutItsAssetsSaysWhatIsMissingAndEndsWith1) {
     EXPECT_EQ(odota_loppua(&ajo, 10000), 1);
     rmdir(tekstuurit.c_str());
     rmdir(malli);
+}
+
+// Every file the game loads, in the data folder.
+const char *const TIEDOSTOT[] = {
+    "textures/vari1.tga",  "textures/vari2.tga",   "textures/vari3.tga",   "textures/vari4.tga",
+    "textures/vari5.tga",  "textures/sein\xC3\xA4.tga", "textures/lattia.tga", "textures/napit.tga",
+    "textures/vaneri.tga", "textures/reuna.tga",   "textures/keppi.tga",   "textures/won.tga",
+    "textures/ohjeet.tga", "models/bigpuck.m3d",   "models/nappula.m3d",   "models/quindo.m3d",
+    "models/keppi.m3d",    "sounds/reuna.wav",     "sounds/kjak.wav",      "sounds/pussi.wav",
+    "sounds/keppi.wav",    "sounds/tapu.wav",
+};
+
+enum Vika { PUUTTUU, TYHJA, PUOLIKAS, ROSKAA, KANSIO, FIFO, NOLLALAITE };
+
+struct VIAN_TAPA {
+    Vika vika;
+    const char *nimi;
+    int aanelle;  // a sound cut short still plays, only shorter: no fault of the file's kind
+};
+
+const VIAN_TAPA VIAT[] = {
+    {PUUTTUU, "missing", 1}, {TYHJA, "empty", 1},     {PUOLIKAS, "cut in half", 0},    {ROSKAA, "garbage", 1},
+    {KANSIO, "a folder", 1}, {FIFO, "a FIFO", 1}, {NOLLALAITE, "a link to /dev/zero", 1},
+};
+
+// Puts the fault in place of `kohde`, a copy of `alkuperainen`.
+int tee_vika(Vika vika, const std::string &alkuperainen, const std::string &kohde) {
+    std::vector<char> tavut;
+    FILE *f = fopen(alkuperainen.c_str(), "rb");
+    for (int c; f && (c = fgetc(f)) != EOF;) tavut.push_back((char)c);
+    if (f) fclose(f);
+    unlink(kohde.c_str());
+    if (vika == PUUTTUU) return 1;
+    if (vika == KANSIO) return mkdir(kohde.c_str(), 0755) == 0;
+    if (vika == FIFO) return mkfifo(kohde.c_str(), 0644) == 0;
+    if (vika == NOLLALAITE) return symlink("/dev/zero", kohde.c_str()) == 0;
+    if (vika == TYHJA) tavut.clear();
+    if (vika == PUOLIKAS) tavut.resize(tavut.size() / 2);
+    unsigned int x = 12345;
+    if (vika == ROSKAA) {
+        for (char &c : tavut) c = (char)((x = x * 1103515245u + 12345u) >> 23);
+    }
+    FILE *g = fopen(kohde.c_str(), "wb");
+    if (!g) return 0;
+    int ok = fwrite(tavut.data(), 1, tavut.size(), g) == tavut.size();
+    return fclose(g) == 0 && ok;
+}
+
+void poista_vika(const std::string &kohde) {
+    if (rmdir(kohde.c_str()) != 0) unlink(kohde.c_str());
+}
+
+// Answers every box the program shows with Enter until it ends; the exit code, -1 when it has not ended
+// within `ms`. `vastattu` counts the boxes answered.
+int vastaa_laatikoihin(Ajo *a, int ms, int *vastattu) {
+    *vastattu = 0;
+    for (int i = 0; i < ms / 50; i++) {
+        int koodi = odota_loppua(a, 50);
+        if (koodi != -1 || a->pid == 0) return koodi;
+        if (aja_komento("xdotool search --onlyvisible --name '^(ERROR|Virhe!)$' >/dev/null 2>&1") == 0 &&
+            aja_komento("xdotool key Return") == 0)
+            (*vastattu)++;
+    }
+    return -1;
+}
+
+// Each file the game loads, damaged in each way: the box shows and is answered, the file is named on
+// standard error, the start fails with 1 within 10 s, and nothing blocks or reads without end.
+TEST_F(QuindoNaytolla, EveryDamagedFileShowsItsBoxAndEndsWith1) {
+    char malli[] = "/tmp/quindo-viat-XXXXXX";
+    ASSERT_NE(mkdtemp(malli), nullptr);
+    const std::string data = malli, ajo_kansio = getenv("QUINDO_RUN_DIR");
+    for (const char *kansio : {"/textures", "/models", "/sounds"}) ASSERT_EQ(mkdir((data + kansio).c_str(), 0755), 0);
+    for (const char *t : TIEDOSTOT)
+        ASSERT_EQ(symlink((ajo_kansio + "/" + t).c_str(), (data + "/" + t).c_str()), 0) << t;
+    for (const char *t : TIEDOSTOT) {
+        std::string tiedosto = t, kohde = data + "/" + t;
+        int aani = tiedosto.rfind("sounds/", 0) == 0;
+        std::string pelin_nimi = tiedosto;  // as the game names it in its boxes
+        pelin_nimi[pelin_nimi.find('/')] = '\\';
+        for (const VIAN_TAPA &v : VIAT) {
+            if (aani && !v.aanelle) continue;
+            SCOPED_TRACE(tiedosto + ", " + v.nimi);
+            ASSERT_TRUE(tee_vika(v.vika, ajo_kansio + "/" + t, kohde));
+            double alku = nyt_ms();
+            ajo = kaynnista(data, naytto.name, "dummy", data.c_str());
+            int vastattu = 0;
+            EXPECT_EQ(vastaa_laatikoihin(&ajo, 10000, &vastattu), 1);
+            EXPECT_LT(nyt_ms() - alku, 10000);
+            EXPECT_GE(vastattu, 1) << "no box was shown";
+            std::string virheet;
+            for (const std::string &r : rivit(ajo)) virheet += r;
+            EXPECT_TRUE(virheet.find(tiedosto) != std::string::npos ||
+                        virheet.find(pelin_nimi) != std::string::npos)
+                << virheet;
+            EXPECT_NE(virheet.find("quindo: Virhe!: Alustus ep\xC3\xA4onnistui.\n"), std::string::npos) << virheet;
+            EXPECT_EQ(virheet.find("Sanitizer"), std::string::npos) << virheet;
+            EXPECT_EQ(virheet.find("runtime error"), std::string::npos) << virheet;
+            lopeta(&ajo);
+            poista_vika(kohde);
+            ASSERT_EQ(symlink((ajo_kansio + "/" + t).c_str(), kohde.c_str()), 0);
+        }
+    }
+    aja_komento(("rm -rf '" + data + "'").c_str());
 }
 
 // No sound output can be opened: the game warns once, naming the variable that picks another, and plays.
