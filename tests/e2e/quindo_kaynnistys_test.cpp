@@ -1,5 +1,6 @@
 // The real program's start-up when something is missing: no display, its files, no sound device. What
 // went wrong is said on standard error, and a start that failed ends with exit code 1.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>
@@ -117,6 +118,46 @@ TEST(QuindoKaynnistys, WithoutADisplaySaysWhichAndEndsWith1) {
         EXPECT_EQ(r[0], t.rivi);
         EXPECT_EQ(r[1], "quindo: Virhe!: Virhe ikkunan luomisessa.\n");
         lopeta(&a);
+    }
+}
+
+// What --help and --version print must reach standard output: a full one or none at all fails with 1 and
+// says so, as the standard tools do. No display is needed.
+TEST(QuindoKaynnistys, HelpAndVersionFailWith1WhenStandardOutputCannotTakeThem) {
+    const struct {
+        const char *valitsin, *ulos;  // NULL: standard output closed
+        int koodi;
+        const char *virhe;
+    } tapaukset[] = {
+        {"--help", "/dev/full", 1, "quindo: cannot write to standard output: No space left on device\n"},
+        {"--version", "/dev/full", 1, "quindo: cannot write to standard output: No space left on device\n"},
+        {"--help", NULL, 1, "quindo: cannot write to standard output: Bad file descriptor\n"},
+        {"--version", NULL, 1, "quindo: cannot write to standard output: Bad file descriptor\n"},
+        {"--help", "/dev/null", 0, ""},
+    };
+    std::string ohjelma = std::string(getenv("QUINDO_RUN_DIR")) + "/quindo";
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(std::string(t.valitsin) + " > " + (t.ulos ? t.ulos : "closed"));
+        char malli[] = "/tmp/quindo-valitsin-XXXXXX";
+        int virheet = mkstemp(malli);
+        ASSERT_GE(virheet, 0);
+        pid_t pid = fork();
+        if (pid == 0) {
+            int ulos = t.ulos ? open(t.ulos, O_WRONLY) : -1;
+            if (dup2(virheet, 2) < 0 || (t.ulos ? dup2(ulos, 1) < 0 : close(1) != 0)) _exit(126);
+            execl(ohjelma.c_str(), "quindo", t.valitsin, (char *)NULL);
+            _exit(127);
+        }
+        close(virheet);
+        int tila = 0;
+        ASSERT_EQ(waitpid(pid, &tila, 0), pid);
+        ASSERT_TRUE(WIFEXITED(tila));
+        EXPECT_EQ(WEXITSTATUS(tila), t.koodi);
+        Ajo a = {0, malli};
+        std::string luettu;
+        for (const std::string &r : rivit(a)) luettu += r;
+        EXPECT_EQ(luettu, t.virhe);
+        unlink(malli);
     }
 }
 
