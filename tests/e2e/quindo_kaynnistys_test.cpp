@@ -173,6 +173,36 @@ protected:
     }
 };
 
+// A display the game cannot draw on: the window's box is shown, and the line beside it names what the
+// display lacks.
+TEST(QuindoKaynnistys, OnADisplayWithoutOpenGLTheLineNamesWhatIsMissing) {
+    const struct {
+        int syvyys;
+        const char *ilman;
+        const char *puuttuu;
+    } tapaukset[] = {
+        {24, "GLX", "has no GLX extension"},
+        {8, NULL, "has no true-colour visual (its depth is 8 bits)"},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.puuttuu);
+        XVFB_NAYTTO naytto;
+        ASSERT_TRUE(kaynnista_xvfb_syvyydella(&naytto, 1024, 768, t.syvyys, t.ilman));
+        Ajo a = kaynnista(getenv("QUINDO_RUN_DIR"), naytto.name, "dummy");
+        EXPECT_TRUE(odota_riveja(a, 2, 20000));
+        std::vector<std::string> r = rivit(a);
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[0], std::string("quindo: cannot draw with OpenGL: the display \"") + naytto.name + "\" " +
+                            t.puuttuu + "\n");
+        EXPECT_EQ(r[1], "quindo: Virhe!: Virhe ikkunan luomisessa.\n");
+        EXPECT_EQ(aja_komento("timeout 10 xdotool search --sync --name '^Virhe!$' >/dev/null"), 0);
+        EXPECT_EQ(aja_komento("xdotool key Return"), 0);
+        EXPECT_EQ(odota_loppua(&a, 10000), 1);
+        lopeta(&a);
+        pysayta_xvfb(&naytto);
+    }
+}
+
 // A data folder without its files: the missing sound file is named with the reason, the box is shown and
 // also written out, and once it is answered the program ends with 1.
 TEST_F(QuindoNaytolla, WithoutItsAssetsSaysWhatIsMissingAndEndsWith1) {
