@@ -133,14 +133,16 @@ static void report_no_visual(Display *d) {
     int error_base, event_base, depth = DefaultDepth(d, DefaultScreen(d));
     const char *name = DisplayString(d);
     if (!has_true_colour(d))
-        w32_report("cannot draw with OpenGL: the display \"%s\" has no true-colour visual (its depth is %d bits)",
-                   name, depth);
+        w32_report(
+            "cannot draw with OpenGL: the display \"%s\" has no true-colour visual (its depth is %d bits)",
+            name, depth);
     else if (!glXQueryExtension(d, &error_base, &event_base))
         w32_report("cannot draw with OpenGL: the display \"%s\" has no GLX extension", name);
     else
-        w32_report("cannot draw with OpenGL: the display \"%s\" offers no double-buffered RGBA visual with a "
-                   "depth buffer",
-                   name);
+        w32_report(
+            "cannot draw with OpenGL: the display \"%s\" offers no double-buffered RGBA visual with a "
+            "depth buffer",
+            name);
 }
 
 // A window without FLTK parts (headless) has no visual to offer.

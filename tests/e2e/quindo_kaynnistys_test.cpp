@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "quindo_ohjelma.h"
+#include "pelin_tiedostot.h"
 #include "xvfb.h"
 
 namespace {
@@ -191,10 +192,10 @@ TEST(QuindoKaynnistys, OnADisplayWithoutOpenGLTheLineNamesWhatIsMissing) {
         Ajo a = kaynnista(getenv("QUINDO_RUN_DIR"), naytto.name, "dummy");
         EXPECT_TRUE(odota_riveja(a, 2, 20000));
         std::vector<std::string> r = rivit(a);
-        ASSERT_EQ(r.size(), 2u);
-        EXPECT_EQ(r[0], std::string("quindo: cannot draw with OpenGL: the display \"") + naytto.name + "\" " +
-                            t.puuttuu + "\n");
-        EXPECT_EQ(r[1], "quindo: Virhe!: Virhe ikkunan luomisessa.\n");
+        std::vector<std::string> odotetut = {std::string("quindo: cannot draw with OpenGL: the display \"") +
+                                                 naytto.name + "\" " + t.puuttuu + "\n",
+                                             "quindo: Virhe!: Virhe ikkunan luomisessa.\n"};
+        EXPECT_EQ(r, odotetut);
         EXPECT_EQ(aja_komento("timeout 10 xdotool search --sync --name '^Virhe!$' >/dev/null"), 0);
         EXPECT_EQ(aja_komento("xdotool key Return"), 0);
         EXPECT_EQ(odota_loppua(&a, 10000), 1);
@@ -224,16 +225,6 @@ TEST_F(QuindoNaytolla, WithoutItsAssetsSaysWhatIsMissingAndEndsWith1) {
     rmdir(malli);
 }
 
-// Every file the game loads, in the data folder.
-const char *const TIEDOSTOT[] = {
-    "textures/vari1.tga",  "textures/vari2.tga",   "textures/vari3.tga",   "textures/vari4.tga",
-    "textures/vari5.tga",  "textures/sein\xC3\xA4.tga", "textures/lattia.tga", "textures/napit.tga",
-    "textures/vaneri.tga", "textures/reuna.tga",   "textures/keppi.tga",   "textures/won.tga",
-    "textures/ohjeet.tga", "models/bigpuck.m3d",   "models/nappula.m3d",   "models/quindo.m3d",
-    "models/keppi.m3d",    "sounds/reuna.wav",     "sounds/kjak.wav",      "sounds/pussi.wav",
-    "sounds/keppi.wav",    "sounds/tapu.wav",
-};
-
 enum Vika { PUUTTUU, TYHJA, PUOLIKAS, ROSKAA, KANSIO, FIFO, NOLLALAITE };
 
 struct VIAN_TAPA {
@@ -243,8 +234,13 @@ struct VIAN_TAPA {
 };
 
 const VIAN_TAPA VIAT[] = {
-    {PUUTTUU, "missing", 1}, {TYHJA, "empty", 1},     {PUOLIKAS, "cut in half", 0},    {ROSKAA, "garbage", 1},
-    {KANSIO, "a folder", 1}, {FIFO, "a FIFO", 1}, {NOLLALAITE, "a link to /dev/zero", 1},
+    {PUUTTUU, "missing", 1},
+    {TYHJA, "empty", 1},
+    {PUOLIKAS, "cut in half", 0},
+    {ROSKAA, "garbage", 1},
+    {KANSIO, "a folder", 1},
+    {FIFO, "a FIFO", 1},
+    {NOLLALAITE, "a link to /dev/zero", 1},
 };
 
 // Puts the fault in place of `kohde`, a copy of `alkuperainen`.
@@ -294,10 +290,11 @@ TEST_F(QuindoNaytolla, EveryDamagedFileShowsItsBoxAndEndsWith1) {
     char malli[] = "/tmp/quindo-viat-XXXXXX";
     ASSERT_NE(mkdtemp(malli), nullptr);
     const std::string data = malli, ajo_kansio = getenv("QUINDO_RUN_DIR");
-    for (const char *kansio : {"/textures", "/models", "/sounds"}) ASSERT_EQ(mkdir((data + kansio).c_str(), 0755), 0);
-    for (const char *t : TIEDOSTOT)
+    for (const char *kansio : {"/textures", "/models", "/sounds"})
+        ASSERT_EQ(mkdir((data + kansio).c_str(), 0755), 0);
+    for (const char *t : PELIN_TIEDOSTOT)
         ASSERT_EQ(symlink((ajo_kansio + "/" + t).c_str(), (data + "/" + t).c_str()), 0) << t;
-    for (const char *t : TIEDOSTOT) {
+    for (const char *t : PELIN_TIEDOSTOT) {
         std::string tiedosto = t, kohde = data + "/" + t;
         int aani = tiedosto.rfind("sounds/", 0) == 0;
         std::string pelin_nimi = tiedosto;  // as the game names it in its boxes
@@ -317,7 +314,8 @@ TEST_F(QuindoNaytolla, EveryDamagedFileShowsItsBoxAndEndsWith1) {
             EXPECT_TRUE(virheet.find(tiedosto) != std::string::npos ||
                         virheet.find(pelin_nimi) != std::string::npos)
                 << virheet;
-            EXPECT_NE(virheet.find("quindo: Virhe!: Alustus ep\xC3\xA4onnistui.\n"), std::string::npos) << virheet;
+            EXPECT_NE(virheet.find("quindo: Virhe!: Alustus ep\xC3\xA4onnistui.\n"), std::string::npos)
+                << virheet;
             EXPECT_EQ(virheet.find("Sanitizer"), std::string::npos) << virheet;
             EXPECT_EQ(virheet.find("runtime error"), std::string::npos) << virheet;
             lopeta(&ajo);

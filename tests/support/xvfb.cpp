@@ -43,8 +43,8 @@ int kaynnista_xvfb_syvyydella(XVFB_NAYTTO *n, int width, int height, int depth, 
     if (pid < 0) return 0;
     if (pid == 0) {
         close(fds[0]);
-        const char *args[] = {"Xvfb",     "-displayfd", fd_text, "-screen", "0",     screen, "-nolisten",
-                              "tcp",      "-noreset",   NULL,    NULL,      NULL};
+        const char *args[] = {"Xvfb",      "-displayfd", fd_text,    "-screen", "0",  screen,
+                              "-nolisten", "tcp",        "-noreset", NULL,      NULL, NULL};
         if (without) {
             args[9] = "-extension";
             args[10] = without;

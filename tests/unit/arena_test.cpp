@@ -146,7 +146,8 @@ TEST(Arena, AnOptionWithoutItsValueShowsTheUsage) {
 
 // Two thousand million games are planned without memory for each: the run goes on until it is stopped.
 TEST(Arena, AHugeGameCountPlaysWithoutAllocatingForEveryGame) {
-    Ajo a = kaynnista({"--games", "2000000000", "--max-shots", "1", "--seats", "random,random", "--jobs", "2"});
+    Ajo a =
+        kaynnista({"--games", "2000000000", "--max-shots", "1", "--seats", "random,random", "--jobs", "2"});
     EXPECT_EQ(loppu(&a, 3000), -2) << luettu(a.virheet);
     EXPECT_EQ(luettu(a.virheet), "");
     siivoa(&a);
@@ -166,8 +167,9 @@ TEST(Arena, HelpGoesToStandardOutputAndAFullOneFails) {
         SCOPED_TRACE(v[0]);
         Ajo taysi = kaynnista(v, "/dev/full");
         EXPECT_EQ(loppu(&taysi, 30000), 1);
-        EXPECT_NE(luettu(taysi.virheet).find("quindo-arena: cannot write the results: No space left on device"),
-                  std::string::npos)
+        EXPECT_NE(
+            luettu(taysi.virheet).find("quindo-arena: cannot write the results: No space left on device"),
+            std::string::npos)
             << luettu(taysi.virheet);
         siivoa(&taysi);
     }
@@ -194,7 +196,8 @@ TEST(Arena, AWorkerThatDiesIsNamedAndFailsTheRunWithItsOwnCode) {
         EXPECT_EQ(loppu(&a, 60000), 3);
         std::string virheet = luettu(a.virheet), ulos = luettu(a.ulos);
         char odotettu[160];
-        snprintf(odotettu, sizeof odotettu, "quindo-arena: hard,hard: worker %%d of 2 (pid %d) was killed by signal %d (",
+        snprintf(odotettu, sizeof odotettu,
+                 "quindo-arena: hard,hard: worker %%d of 2 (pid %d) was killed by signal %d (",
                  (int)tyontekija, signaali);
         int numero = -1, peli = -1;
         char loput[128];

@@ -172,9 +172,8 @@ TEST_F(SoundTest, SampleLoadGivesNullForWhatIsNoReadableWav) {
     ::testing::internal::CaptureStderr();
     FSOUND_Sample_Load(FSOUND_FREE, missing.c_str(), FSOUND_2D, 0);
     std::string virheet = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(virheet.rfind(
-                  std::string(program_invocation_short_name) + ": cannot open " + missing + ": ", 0),
-              0u)
+    EXPECT_EQ(
+        virheet.rfind(std::string(program_invocation_short_name) + ": cannot open " + missing + ": ", 0), 0u)
         << virheet;
     EXPECT_GT(virheet.size(), missing.size() + 40) << "with a reason";
 }

@@ -159,8 +159,9 @@ TEST_F(Win32GameFile, RefusesWhatIsNoRegularFileOrLargerThanItsKindCanBe) {
         }
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(open_game_file(path.c_str(), "rb"), (FILE *)NULL);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  std::string(program_invocation_short_name) + ": cannot open " + path + ": " + c.reason + "\n");
+        EXPECT_EQ(
+            ::testing::internal::GetCapturedStderr(),
+            std::string(program_invocation_short_name) + ": cannot open " + path + ": " + c.reason + "\n");
         unlink(path.c_str());
     }
     rmdir((base + "folder.m3d").c_str());

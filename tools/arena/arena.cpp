@@ -223,9 +223,10 @@ static void pysayta(std::vector<TYONTEKIJA> &tyontekijat) {
 }
 
 static void kerro_kaatuminen(const AJO *a, const TYONTEKIJA *w, const char *miten) {
-    fprintf(stderr,
-            "quindo-arena: %s: worker %d of %d (pid %ld) %s during game %d; the pairing's results are left out\n",
-            a->nimi, w->numero, a->tyontekijoita, (long)w->pid, miten, w->peli);
+    fprintf(
+        stderr,
+        "quindo-arena: %s: worker %d of %d (pid %ld) %s during game %d; the pairing's results are left out\n",
+        a->nimi, w->numero, a->tyontekijoita, (long)w->pid, miten, w->peli);
 }
 
 static void miten_paattyi(int tila, char *miten, size_t koko) {
@@ -278,8 +279,8 @@ static int pelaa_kaikki(const AJO *a, YHTEENVETO *y) {
     for (int j = 0; j < a->tyontekijoita && j < a->peleja; j++) {
         TYONTEKIJA w;
         if (!aloita_tyontekija(a, j, &w)) {
-            fprintf(stderr, "quindo-arena: %s: cannot start worker %d of %d: %s\n", a->nimi, j, a->tyontekijoita,
-                    strerror(errno));
+            fprintf(stderr, "quindo-arena: %s: cannot start worker %d of %d: %s\n", a->nimi, j,
+                    a->tyontekijoita, strerror(errno));
             pysayta(tyontekijat);
             return 0;
         }
@@ -328,20 +329,21 @@ static int kayttoohje(void) {
 }
 
 static int ohje(void) {
-    printf("%s"
-           "Plays whole games between computer seats with the game's own code and sums up each pairing.\n"
-           "\n"
-           "  --games N      games of each pairing (default 200, at most %d)\n"
-           "  --seed S       the run's seed, 0 to 4294967295 (default 1)\n"
-           "  --seats P,P..  a pairing of 2 to 4 policies; repeat for more (default: the five targets)\n"
-           "  --jobs J       worker processes (default: all cores, at most %d)\n"
-           "  --max-shots M  a game is unfinished after this many shots (default 400, at most %d)\n"
-           "  -h, --help     show this help and exit\n"
-           "\n"
-           "Policies: random, easy, medium, hard.\n"
-           "Exit status: 0 done, 1 the results could not be written, 2 a mistake on the command line,\n"
-           "3 a worker failed (named on standard error; its pairing's results are left out).\n",
-           KAYTTO, PELEJA_ENINTAAN, TYONTEKIJOITA_ENINTAAN, LYONTEJA_ENINTAAN);
+    printf(
+        "%s"
+        "Plays whole games between computer seats with the game's own code and sums up each pairing.\n"
+        "\n"
+        "  --games N      games of each pairing (default 200, at most %d)\n"
+        "  --seed S       the run's seed, 0 to 4294967295 (default 1)\n"
+        "  --seats P,P..  a pairing of 2 to 4 policies; repeat for more (default: the five targets)\n"
+        "  --jobs J       worker processes (default: all cores, at most %d)\n"
+        "  --max-shots M  a game is unfinished after this many shots (default 400, at most %d)\n"
+        "  -h, --help     show this help and exit\n"
+        "\n"
+        "Policies: random, easy, medium, hard.\n"
+        "Exit status: 0 done, 1 the results could not be written, 2 a mistake on the command line,\n"
+        "3 a worker failed (named on standard error; its pairing's results are left out).\n",
+        KAYTTO, PELEJA_ENINTAAN, TYONTEKIJOITA_ENINTAAN, LYONTEJA_ENINTAAN);
     return kirjoitettu() ? 0 : KOODI_TULOSTE;
 }
 
@@ -408,9 +410,11 @@ static void tulosta_yhteenveto(const PARI *p, const YHTEENVETO *y) {
     memmove(vastustajat.taso, vastustajat.taso + 1, sizeof(int) * 3);
     vastustajat.seats--;
     parin_nimi(&vastustajat, muut, sizeof muut);
-    printf("arena: %s beat %s %.1f%% (%d/%d games), median %d shots, %.2f own pucks per shot, think max %.2f s\n",
-           nimet[p->taso[0]], muut, 100.0 * y->voittoja / y->peleja, y->voittoja, y->peleja, mediaani(y),
-           y->lyonteja ? (double)y->pusseja / (double)y->lyonteja : 0, y->ajatus_max);
+    printf(
+        "arena: %s beat %s %.1f%% (%d/%d games), median %d shots, %.2f own pucks per shot, think max %.2f "
+        "s\n",
+        nimet[p->taso[0]], muut, 100.0 * y->voittoja / y->peleja, y->voittoja, y->peleja, mediaani(y),
+        y->lyonteja ? (double)y->pusseja / (double)y->lyonteja : 0, y->ajatus_max);
 }
 
 int main(int argc, char **argv) {
@@ -429,10 +433,11 @@ int main(int argc, char **argv) {
             kaatui = 1;
             y.peleja = 0;
         } else {
-            printf("%s: %d won, %d lost, %d unfinished within %d shots, of %d games (seed %u); worst tick %.1f "
-                   "ms\n",
-                   ajo.nimi, y.voittoja, y.peleja - y.voittoja - y.keskeneraisia, y.keskeneraisia,
-                   a.lyonteja_enintaan, y.peleja, a.siemen, y.tikki_max * 1000);
+            printf(
+                "%s: %d won, %d lost, %d unfinished within %d shots, of %d games (seed %u); worst tick %.1f "
+                "ms\n",
+                ajo.nimi, y.voittoja, y.peleja - y.voittoja - y.keskeneraisia, y.keskeneraisia,
+                a.lyonteja_enintaan, y.peleja, a.siemen, y.tikki_max * 1000);
         }
         if (!kirjoitettu()) return KOODI_TULOSTE;
         yhteenvedot.push_back(y);
