@@ -165,7 +165,7 @@ typedef struct {
     int numero;
     pid_t pid;
     int putki;     // -1 once it has ended
-    int peli;      // the game it plays now: its next result
+    long peli;     // the game it plays now, its next result: past the last one once done
     size_t saatu;  // bytes of that result read so far
     TULOS tulos;
 } TYONTEKIJA;
@@ -178,9 +178,9 @@ typedef struct {
 } AJO;
 
 static void tyontekijan_pelit(const AJO *a, int j, int putki) {
-    for (int g = j; g < a->peleja; g += a->tyontekijoita) {
+    for (long g = j; g < a->peleja; g += a->tyontekijoita) {
         TULOS t;
-        pelaa(a->pari, a->siemen, g, a->lyonteja_enintaan, &t);
+        pelaa(a->pari, a->siemen, (int)g, a->lyonteja_enintaan, &t);
         if (write(putki, &t, sizeof t) != (ssize_t)sizeof t) _exit(KOODI_TULOSTE);
     }
     _exit(0);
@@ -223,10 +223,10 @@ static void pysayta(std::vector<TYONTEKIJA> &tyontekijat) {
 }
 
 static void kerro_kaatuminen(const AJO *a, const TYONTEKIJA *w, const char *miten) {
-    fprintf(
-        stderr,
-        "quindo-arena: %s: worker %d of %d (pid %ld) %s during game %d; the pairing's results are left out\n",
-        a->nimi, w->numero, a->tyontekijoita, (long)w->pid, miten, w->peli);
+    fprintf(stderr,
+            "quindo-arena: %s: worker %d of %d (pid %ld) %s during game %ld; the pairing's results are left "
+            "out\n",
+            a->nimi, w->numero, a->tyontekijoita, (long)w->pid, miten, w->peli);
 }
 
 static void miten_paattyi(int tila, char *miten, size_t koko) {
