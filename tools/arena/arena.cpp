@@ -1,15 +1,18 @@
 // quindo-arena: plays whole games between seat policies with the game's own code, no window, no sound,
 // and sums up how each pairing went.
 //
-//   quindo-arena [--games N] [--seed S] [--seats P1,P2[,P3,P4]]... [--jobs J] [--max-shots M]
+//   quindo-arena [--games N] [--seed S] [--seats P1[,P2,P3,P4]]... [--jobs J] [--max-shots M]
 //
-// Policies are random, easy, medium and hard. Without --seats the pairings of the targets are played.
+// Policies are the computer's random, easy, medium and hard, and the person-like geometric, careful,
+// casual, guided and centre (ihmiset.h); one seat alone plays against nobody. Without --seats the
+// pairings of the targets are played.
 // Game g of a pairing seats the policies rotated by g, so they take turns to start. Games run in J
 // processes (default: all cores); a game depends only on the seed and its number, so any J gives the
 // same results. Exit codes: 0 done, 1 the results could not be written, 2 a mistake on the command line,
 // 3 a worker failed (named on standard error) and its pairing's results are left out.
 #include <errno.h>
 #include <limits.h>
+#include <math.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdio.h>
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ihmiset.h"
 #include "peli/tila.h"
 #include "tekoaly/tekoaly.h"
 
@@ -40,7 +44,10 @@ static int kirjoitettu(void) {
     return 0;
 }
 
-static const char *const nimet[] = {"random", "easy", "medium", "hard"};
+#define KONEEN_TASOJA 4  // the computer's strengths come first, the person-like players after them
+#define PELAAJIA (KONEEN_TASOJA + IHMISIA)
+static const char *const nimet[PELAAJIA] = {"random",  "easy",   "medium", "hard",  "geometric",
+                                            "careful", "casual", "guided", "centre"};
 
 typedef struct {
     int taso[4];
@@ -49,13 +56,15 @@ typedef struct {
 
 typedef struct {
     int peli;
-    int voitti;         // the pairing's first policy won
-    int kesken;         // no winner within the shot cap
-    int lyonteja;       // shots of all seats
-    int omia_lyonteja;  // shots of the first policy
-    int omia_pusseja;   // its own small pucks pocketed, net of pucks given back
-    double ajatus_max;  // its longest thinking over one shot, CPU seconds
-    double tikki_max;   // its longest single tick
+    int voitti;                // the pairing's first policy won
+    int kesken;                // no winner within the shot cap
+    int lyonteja;              // shots of all seats
+    int omia_lyonteja;         // shots of the first policy
+    int omia_pusseja;          // its own small pucks pocketed, net of pucks given back
+    double ajatus_max;         // its longest thinking over one shot, CPU seconds
+    double tikki_max;          // its longest single tick
+    int yhdella_vuorolla;      // it won in its first turn
+    int vastustaja_ei_lyonyt;  // no other seat shot in the game
 } TULOS;
 
 static double cpu_aika(void) {
@@ -65,7 +74,7 @@ static double cpu_aika(void) {
 }
 
 static int taso_nimesta(const char *nimi, size_t pituus) {
-    for (int t = 0; t < 4; t++) {
+    for (int t = 0; t < PELAAJIA; t++) {
         if (strlen(nimet[t]) == pituus && strncmp(nimet[t], nimi, pituus) == 0) return t;
     }
     return -1;
@@ -82,7 +91,7 @@ static int lue_pari(const char *teksti, PARI *p) {
         if (!loppu) break;
         alku = loppu;
     }
-    return p->seats >= 2;
+    return p->seats >= 1;  // one seat alone shows how well a player pockets
 }
 
 static void pelaa(const PARI *pari, unsigned int siemen, int nro, int lyonteja_enintaan, TULOS *t) {
@@ -93,19 +102,23 @@ static void pelaa(const PARI *pari, unsigned int siemen, int nro, int lyonteja_e
     kylva_arpa(&peli.arpa, siemen * 7919u + (unsigned)nro);
     koneen_siemen = (siemen * 2654435761u) ^ ((unsigned)nro * 40503u) ^ 0x9E3779B9u;
     if (!koneen_siemen) koneen_siemen = 1;
-    ohjaimet[KONE] = {koneen_ohjaus, NULL};  // and no person's: the mouse is nobody's here
+    ohjaimet[KONE] = {koneen_ohjaus, NULL};
+    kytke_ihmiset();  // the mouse is nobody's here: a person's seat is a person-like player's
     pelaajia = n;
     alusta_pelitila();
     unohda_koneen_lyonti();
     hiirentila = 0;
     for (int s = 0; s < 4; s++) {
-        tietokone[s] = s < n;
-        koneen_taso[s] = s < n ? pari->taso[(s - oma + n) % n] : TASO_KESKI;
+        int pelaaja = s < n ? pari->taso[(s - oma + n) % n] : -1;
+        tietokone[s] = pelaaja >= 0 && pelaaja < KONEEN_TASOJA;
+        koneen_taso[s] = tietokone[s] ? pelaaja : TASO_KESKI;
+        aseta_ihminen(s, pelaaja >= KONEEN_TASOJA ? pelaaja - KONEEN_TASOJA : -1,
+                      koneen_siemen ^ (0x85EBCA6Bu * (unsigned)(s + 1)));
     }
     double ajatus = 0;
-    int pussissa_alussa = 0;
+    int pussissa_alussa = 0, omia_vuoroja = 0, muiden_lyonteja = 0;
     for (long tikki = 0; tikki < TIKKEJA_ENINTAAN && vuoronvaihe != VOITTAJA; tikki++) {
-        int ennen = vuoronvaihe, ampuja = vuoro;
+        int ennen = vuoronvaihe, ampuja = vuoro, pussissa_ennen = pussissa[oma];
         double alku = cpu_aika();
         syote();
         double kesto = cpu_aika() - alku;
@@ -117,23 +130,27 @@ static void pelaa(const PARI *pari, unsigned int siemen, int nro, int lyonteja_e
         peli.tapahtumat.maara = 0;  // nothing is heard or shown here
         if (ennen != TORMAILY && vuoronvaihe == TORMAILY) {
             t->lyonteja++;
+            muiden_lyonteja += ampuja != oma;
             if (ampuja == oma) {
                 t->omia_lyonteja++;
                 if (ajatus > t->ajatus_max) t->ajatus_max = ajatus;
-                pussissa_alussa = pussissa[oma];
+                pussissa_alussa = pussissa_ennen;  // the shot's first tick may pocket too
             }
         }
         if (ennen == TORMAILY && vuoronvaihe != TORMAILY && ampuja == oma)
             t->omia_pusseja += pussissa[oma] - pussissa_alussa;
         if (ennen == TORMAILY && vuoronvaihe != TORMAILY) ajatus = 0;
+        if (vuoro == oma && (tikki == 0 || ampuja != oma)) omia_vuoroja++;
         if (t->lyonteja >= lyonteja_enintaan && vuoronvaihe != TORMAILY && vuoronvaihe != VOITTAJA) break;
     }
     t->voitti = vuoronvaihe == VOITTAJA && voittaja == oma;
     t->kesken = vuoronvaihe != VOITTAJA;
+    t->yhdella_vuorolla = t->voitti && omia_vuoroja == 1;
+    t->vastustaja_ei_lyonyt = muiden_lyonteja == 0;
 }
 
 typedef struct {
-    int voittoja, keskeneraisia, peleja;
+    int voittoja, keskeneraisia, peleja, yhdella_vuorolla, vastustaja_ei_lyonyt;
     std::vector<long> lyonteja_peleissa;  // games by their number of shots: no more than the cap
     long lyonteja, pusseja;
     double ajatus_max, tikki_max;
@@ -143,6 +160,8 @@ static void lisaa_tulos(YHTEENVETO *y, const TULOS *t) {
     y->peleja++;
     y->voittoja += t->voitti;
     y->keskeneraisia += t->kesken;
+    y->yhdella_vuorolla += t->yhdella_vuorolla;
+    y->vastustaja_ei_lyonyt += t->vastustaja_ei_lyonyt;
     y->lyonteja_peleissa[(size_t)t->lyonteja]++;
     y->lyonteja += t->omia_lyonteja;
     y->pusseja += t->omia_pusseja;
@@ -320,30 +339,50 @@ static void parin_nimi(const PARI *p, char *ulos, size_t koko) {
     }
 }
 
+// Wilson's 95 % interval of a share of k in n.
+static void wilson(int k, int n, double *alin, double *ylin) {
+    const double z = 1.959964;
+    double p = (double)k / n, z2n = z * z / n;
+    double keski = (p + z2n / 2) / (1 + z2n);
+    double leveys = z * sqrt(p * (1 - p) / n + z2n / (4 * n)) / (1 + z2n);
+    *alin = keski - leveys;
+    *ylin = keski + leveys;
+}
+
 static const char *const KAYTTO =
-    "usage: quindo-arena [--games N] [--seed S] [--seats P1,P2[,P3,P4]]... [--jobs J] [--max-shots M]\n";
+    "usage: quindo-arena [--games N] [--seed S] [--seats P1[,P2,P3,P4]]... [--jobs J] [--max-shots M]\n";
+
+static void tulosta_pelaajat(FILE *f) {
+    for (int t = 0; t < PELAAJIA; t++) fprintf(f, "%s%s", nimet[t], t + 1 < PELAAJIA ? ", " : "\n");
+}
 
 static int kayttoohje(void) {
-    fprintf(stderr, "%spolicies: random, easy, medium, hard\n(quindo-arena --help tells more)\n", KAYTTO);
+    fprintf(stderr, "%spolicies: ", KAYTTO);
+    tulosta_pelaajat(stderr);
+    fprintf(stderr, "(quindo-arena --help tells more)\n");
     return KOODI_KAYTTO;
 }
 
 static int ohje(void) {
     printf(
         "%s"
-        "Plays whole games between computer seats with the game's own code and sums up each pairing.\n"
+        "Plays whole games between computer seats and person-like players with the game's own code and sums\n"
+        "up each pairing.\n"
         "\n"
         "  --games N      games of each pairing (default 200, at most %d)\n"
         "  --seed S       the run's seed, 0 to 4294967295 (default 1)\n"
-        "  --seats P,P..  a pairing of 2 to 4 policies; repeat for more (default: the five targets)\n"
+        "  --seats P,P..  a pairing of 1 to 4 policies (one alone plays against nobody); repeat for more\n"
+        "                 (default: the five targets)\n"
         "  --jobs J       worker processes (default: all cores, at most %d)\n"
         "  --max-shots M  a game is unfinished after this many shots (default 400, at most %d)\n"
         "  -h, --help     show this help and exit\n"
         "\n"
-        "Policies: random, easy, medium, hard.\n"
-        "Exit status: 0 done, 1 the results could not be written, 2 a mistake on the command line,\n"
-        "3 a worker failed (named on standard error; its pairing's results are left out).\n",
+        "Policies: ",
         KAYTTO, PELEJA_ENINTAAN, TYONTEKIJOITA_ENINTAAN, LYONTEJA_ENINTAAN);
+    tulosta_pelaajat(stdout);
+    printf(
+        "Exit status: 0 done, 1 the results could not be written, 2 a mistake on the command line,\n"
+        "3 a worker failed (named on standard error; its pairing's results are left out).\n");
     return kirjoitettu() ? 0 : KOODI_TULOSTE;
 }
 
@@ -396,7 +435,8 @@ static int pyytaa_ohjetta(int argc, char **argv) {
 }
 
 static void tavoitteet(std::vector<PARI> *parit) {
-    const char *tavoitteet[] = {"hard,random", "medium,random", "hard,easy", "medium,easy", "hard,hard"};
+    const char *tavoitteet[] = {"easy,careful", "medium,careful", "hard,careful", "hard,medium",
+                                "medium,easy"};
     for (const char *t : tavoitteet) {
         PARI p;
         lue_pari(t, &p);
@@ -410,11 +450,15 @@ static void tulosta_yhteenveto(const PARI *p, const YHTEENVETO *y) {
     memmove(vastustajat.taso, vastustajat.taso + 1, sizeof(int) * 3);
     vastustajat.seats--;
     parin_nimi(&vastustajat, muut, sizeof muut);
+    double alin, ylin;
+    wilson(y->voittoja, y->peleja, &alin, &ylin);
     printf(
-        "arena: %s beat %s %.1f%% (%d/%d games), median %d shots, %.2f own pucks per shot, think max %.2f "
-        "s\n",
-        nimet[p->taso[0]], muut, 100.0 * y->voittoja / y->peleja, y->voittoja, y->peleja, mediaani(y),
-        y->lyonteja ? (double)y->pusseja / (double)y->lyonteja : 0, y->ajatus_max);
+        "arena: %s beat %s %.1f%% (%d/%d games, 95%% %.1f-%.1f%%), %d unfinished, median %d shots, %.2f own "
+        "pucks per shot, %d first-turn clears, %d games the opponent never shot, think max %.2f s\n",
+        nimet[p->taso[0]], muut[0] ? muut : "nobody", 100.0 * y->voittoja / y->peleja, y->voittoja, y->peleja,
+        100 * alin, 100 * ylin, y->keskeneraisia, mediaani(y),
+        y->lyonteja ? (double)y->pusseja / (double)y->lyonteja : 0, y->yhdella_vuorolla,
+        y->vastustaja_ei_lyonyt, y->ajatus_max);
 }
 
 int main(int argc, char **argv) {
@@ -428,7 +472,7 @@ int main(int argc, char **argv) {
     for (const PARI &p : a.parit) {
         AJO ajo = {&p, a.siemen, a.peleja, a.tyontekijoita, a.lyonteja_enintaan, ""};
         parin_nimi(&p, ajo.nimi, sizeof ajo.nimi);
-        YHTEENVETO y = {0, 0, 0, std::vector<long>((size_t)a.lyonteja_enintaan + 1, 0), 0, 0, 0, 0};
+        YHTEENVETO y = {0, 0, 0, 0, 0, std::vector<long>((size_t)a.lyonteja_enintaan + 1, 0), 0, 0, 0, 0};
         if (!pelaa_kaikki(&ajo, &y)) {
             kaatui = 1;
             y.peleja = 0;
