@@ -14,8 +14,13 @@ static const char *const KAYTTORIVI = "Usage: quindo [OPTION]\n";
 static const char *const VALITSIMET =
     "\n"
     "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n";
+    "      --fullscreen   start in full screen (F11 or Alt+Enter switches)\n"
+    "      --no-settings  play with the default settings and save none\n"
+    "  -h, --help         show this help and exit\n"
+    "      --version      show the version and exit\n";
+
+// The options the game itself reads from the command line WinMain gets.
+static const char *const PELIN_VALITSIMET[] = {"--fullscreen", "--no-settings"};
 
 static const char *const OHJE =
     "\n"
@@ -36,8 +41,16 @@ static int kirjoitettu(FILE *ulos, FILE *virheet) {
     return 1;
 }
 
+static int pelin_valitsin(const char *sana) {
+    for (size_t i = 0; i < sizeof PELIN_VALITSIMET / sizeof PELIN_VALITSIMET[0]; i++) {
+        if (strcmp(sana, PELIN_VALITSIMET[i]) == 0) return 1;
+    }
+    return 0;
+}
+
 int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet) {
     for (int i = 1; i < argc; i++) {
+        if (pelin_valitsin(argv[i])) continue;
         if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
             fprintf(ulos, "%sA 3D tabletop pocket game for two to four players who share one mouse.\n%s%s",
                     KAYTTORIVI, VALITSIMET, OHJE);
@@ -51,6 +64,18 @@ int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet) {
         return 2;
     }
     return JATKA_PELIIN;
+}
+
+void pelin_komentorivi(int argc, char **argv, char *rivi, size_t koko) {
+    size_t kaytetty = 0;
+    rivi[0] = 0;
+    for (int i = 1; i < argc; i++) {
+        size_t pituus = strlen(argv[i]);
+        if (!pelin_valitsin(argv[i]) || kaytetty + pituus + 2 > koko) continue;
+        if (kaytetty) rivi[kaytetty++] = ' ';
+        memcpy(rivi + kaytetty, argv[i], pituus + 1);
+        kaytetty += pituus;
+    }
 }
 
 static int pitaa_datan(const char *kansio) {

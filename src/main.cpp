@@ -6,14 +6,15 @@
 #include "kaynnistys.h"
 #include "peli/peli.h"
 
-// Every argument is an option handled here, so none is left for the game.
-static char komentorivi[] = "";
+#define KOMENTORIVIN_KOKO 256
 
 int main(int argc, char **argv) {
     // A report to a standard error whose reader has gone is lost, and must not end the game with it.
     signal(SIGPIPE, SIG_IGN);
     int koodi = kasittele_valitsimet(argc, argv, stdout, stderr);
     if (koodi != JATKA_PELIIN) return koodi;
+    static char komentorivi[KOMENTORIVIN_KOKO];
+    pelin_komentorivi(argc, argv, komentorivi, sizeof komentorivi);
     if (!siirry_datakansioon()) return 1;
     return WinMain(GetModuleHandleA(NULL), NULL, komentorivi, SW_SHOW);
 }

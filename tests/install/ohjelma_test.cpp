@@ -35,9 +35,12 @@ protected:
     }
 };
 
-#define KAYTTO                                                                       \
-    "Usage: quindo [OPTION]\n\nOptions:\n  -h, --help     show this help and exit\n" \
-    "      --version  show the version and exit\n"
+#define KAYTTO                                                                \
+    "Usage: quindo [OPTION]\n\nOptions:\n"                                    \
+    "      --fullscreen   start in full screen (F11 or Alt+Enter switches)\n" \
+    "      --no-settings  play with the default settings and save none\n"     \
+    "  -h, --help         show this help and exit\n"                          \
+    "      --version      show the version and exit\n"
 
 TEST_P(Komentorivi, PrintsAndEnds) {
     const TAPAUS &t = GetParam();

@@ -32,6 +32,10 @@ int kaynnista_xvfb(XVFB_NAYTTO *n, int width, int height) {
     return kaynnista_xvfb_syvyydella(n, width, height, 24, NULL);
 }
 
+int kaynnista_xvfb_ilman(XVFB_NAYTTO *n, int width, int height, const char *extension) {
+    return kaynnista_xvfb_syvyydella(n, width, height, 24, extension);
+}
+
 int kaynnista_xvfb_syvyydella(XVFB_NAYTTO *n, int width, int height, int depth, const char *without) {
     int fds[2];
     n->pid = 0;
