@@ -139,6 +139,7 @@ protected:
     // Starts the program and waits for its first window and its first settled frames; a test may start
     // it again once it has ended.
     void kaynnista_ohjelma(void) {
+        ikkunan_id = 0;
         ohjelma = fork();
         ASSERT_GE(ohjelma, 0);
         if (ohjelma == 0) {
