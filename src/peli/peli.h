@@ -107,6 +107,9 @@ typedef struct {
 } OHJAUS;
 // The phases and limits of input: what syote does with a tick's controls.
 void ohjaa(OHJAUS *o);
+// What the last syote gave ohjaa, if anything: the tick's controls as the network sends them.
+extern OHJAUS tikin_ohjaus;
+extern int tikin_ohjaus_annettu;
 int onko_paikka_vapaa(float x, float y, float r, int num);
 // Where a returned puck goes at jattokulma `kulma` (degrees): the circle of radius 10 round the centre.
 void jattopaikka(float kulma, float *x, float *y);

@@ -128,7 +128,15 @@ static void oikea_nappi(const OHJAUS *o) {
     }
 }
 
+OHJAUS tikin_ohjaus;
+int tikin_ohjaus_annettu;
+
 void ohjaa(OHJAUS *o) {
+    // The controls of the live game, not those of shots the computer tries.
+    if (!hiljaa) {
+        tikin_ohjaus = *o;
+        tikin_ohjaus_annettu = 1;
+    }
     vasen_nappi(o);
     oikea_nappi(o);
 }
@@ -143,6 +151,7 @@ static void lue_hiiri(void) {
 // The mouse never acts for a computer seat; a person's cursor is still put back, so that the offset
 // gathered meanwhile does not jump the aim when their turn comes.
 void syote(void) {
+    tikin_ohjaus_annettu = 0;
     if (koneen_vuoro()) {
         if (hiirentila == 1) SetCursorPos(keskusx, keskusy);
         koneen_ohjaus();
