@@ -7,8 +7,8 @@
 #include "verkko/verkko_sisainen.h"
 
 #define KATTELY_MS HUKASSA_MS       // a peer that has not joined by then is closed
-// An honest peer sends one packet a tick of its own; six times that is a flood.
-#define PAKETTEJA_TIKISSA_ENINTAAN 6
+// An honest peer sends two packets a tick of its own; sixteen, even after a stall, is a flood.
+#define PAKETTEJA_TIKISSA_ENINTAAN 16
 #define TILAPYYNNON_VALI_MS 1000    // records sent on request at most this often
 #define PAKETIN_KOKO_ENINTAAN (TIETUE_ENINTAAN + 64)
 #define ODOTTAVAA_DATAA_ENINTAAN 65536
@@ -125,7 +125,17 @@ static int valitse_paikka(uint64_t tunnus) {
     return -1;
 }
 
+// A player who comes back before its old connection is found lost replaces it.
+static void korvaa_vanha_yhteys(uint64_t tunnus) {
+    for (int s = 0; s < PAIKKOJA && tunnus != 0; s++) {
+        int n = verkko.omistajat[s] ? verkko.omistajat[s] : verkko.palaava[s];
+        if (verkko.tunnukset[s] == tunnus && n != 0 && verkko.paikan_vertainen[n])
+            sulje(verkko.paikan_vertainen[n], "its player joined again");
+    }
+}
+
 static void ota_mukaan(ENetPeer *p, YHTEYS *y, uint64_t tunnus) {
+    korvaa_vanha_yhteys(tunnus);
     int s = valitse_paikka(tunnus);
     int n = 1;
     while (n <= ETAPELAAJIA_ENINTAAN && verkko.paikan_vertainen[n]) n++;
@@ -170,23 +180,41 @@ static void kattelyn_viesti(ENetPeer *p, YHTEYS *y, const VIESTI *v) {
     }
 }
 
-// The host's queue holds ticks only. Controls only for the tick due after those already queued, and only for a seat the sender owns; the
-// seat on turn is checked again when the tick is played.
+// Controls only for the tick due after those already queued, and only for a seat the sender owns; the
+// seat on turn is checked again when the tick is played. A tick already here came on the other channel.
+// Returns 0 once the peer is closed.
+static int ota_etatikki(ENetPeer *p, const YHTEYS *y, uint32_t tikki, uint8_t paikka, const TIKIN_OHJAUS *o) {
+    if (tikki != odotettu_tikki()) return 1;
+    if (verkko.omistajat[paikka] != y->paikka_nro) {
+        sulje(p, "controls for a seat it does not play");
+    } else if (verkko.jonossa == 0 && paikka != paikka_vuorossa()) {
+        sulje(p, "controls out of turn");
+    } else if (!jonoon(tikki, paikka, o, y->paikka_nro)) {
+        sulje(p, "too many controls ahead");
+    } else {
+        return 1;
+    }
+    return 0;
+}
+
 static void etatikki(ENetPeer *p, const YHTEYS *y, const VIESTI *v) {
     if (v->kausi != verkko.kausi) return;  // sent before the sender had the latest record
-    if (v->tikki != verkko.tila.tikki + (uint32_t)verkko.jonossa) {
-        sulje(p, "controls for a tick not due");
-    } else if (verkko.omistajat[v->paikka] != y->paikka_nro) {
-        sulje(p, "controls for a seat it does not play");
-    } else if (verkko.jonossa == 0 && v->paikka != paikka_vuorossa()) {
-        sulje(p, "controls out of turn");
-    } else if (!jonoon(v, y->paikka_nro)) {
-        sulje(p, "too many controls ahead");
+    if (v->tyyppi == V_TIKKI) {
+        // The reliable channel is in order: a tick beyond the one due is no honest peer's.
+        if (v->tikki > odotettu_tikki()) {
+            sulje(p, "controls for a tick not due");
+        } else {
+            ota_etatikki(p, y, v->tikki, v->paikka, &v->ohjaus);
+        }
+        return;
+    }
+    for (int i = 0; i < v->tikkeja; i++) {
+        if (!ota_etatikki(p, y, v->tikki + (uint32_t)i, v->paikat[i], &v->ohjaukset[i])) return;
     }
 }
 
 static void pelaajan_viesti(ENetPeer *p, YHTEYS *y, const VIESTI *v) {
-    if (v->tyyppi == V_TIKKI) {
+    if (v->tyyppi == V_TIKKI || v->tyyppi == V_TIKIT) {
         etatikki(p, y, v);
     } else if (v->tyyppi == V_PYYDA_TILA) {
         uint32_t nyt = enet_time_get();
@@ -233,7 +261,7 @@ static void yhdistyi(ENetPeer *p) {
     memset(y, 0, sizeof *y);
     y->vaihe = VAIHE_KATTELEE;
     y->yhdistyi = y->jakson_alku = enet_time_get();
-    enet_peer_timeout(p, 0, HUKASSA_MS, HUKASSA_MS);
+    valmistele_vertainen(p);
     VIESTI v;
     memset(&v, 0, sizeof v);
     v.tyyppi = V_HAASTE;
@@ -254,11 +282,18 @@ void isanta_tapahtuma(const ENetEvent *e) {
     if (e->type == ENET_EVENT_TYPE_DISCONNECT) unohda_yhteys(e->peer);
 }
 
-static void sulje_hitaat_kattelyt(void) {
+// ENet's own timeout waits for its resend timer, which on a quiet line can be seconds late.
+static void sulje_hiljaiset(void) {
     uint32_t nyt = enet_time_get();
     for (size_t i = 0; i < YHTEYKSIA && i < verkko.enet->peerCount; i++) {
         YHTEYS *y = &verkko.yhteydet[i];
-        if (y->vaihe == VAIHE_KATTELEE && nyt - y->yhdistyi > KATTELY_MS) sulje(&verkko.enet->peers[i], "no join in time");
+        ENetPeer *p = &verkko.enet->peers[i];
+        if (y->vaihe == VAIHE_KATTELEE && nyt - y->yhdistyi > KATTELY_MS) {
+            sulje(p, "no join in time");
+        } else if (y->vaihe == VAIHE_MUKANA && vertainen_hukassa(p)) {
+            unohda_yhteys(p);
+            enet_peer_reset(p);
+        }
     }
 }
 
@@ -273,7 +308,7 @@ static void palauta_paikat(void) {
     if (muuttui) laheta_paikat();
 }
 
-static void laheta_tikki(const TIKIN_OHJAUS *o, uint32_t tikki, int paikka, int paitsi) {
+static void valita_tikki(const TIKIN_OHJAUS *o, uint32_t tikki, int paikka, int paitsi) {
     VIESTI v;
     memset(&v, 0, sizeof v);
     v.tyyppi = V_TIKKI;
@@ -281,31 +316,34 @@ static void laheta_tikki(const TIKIN_OHJAUS *o, uint32_t tikki, int paikka, int 
     v.tikki = tikki;
     v.paikka = (uint8_t)paikka;
     v.ohjaus = *o;
-    laheta_mukanaoleville(&v, paitsi);
+    muista_tikki(&v);
+    for (int n = 1; n <= ETAPELAAJIA_ENINTAAN; n++) {
+        if (n != paitsi) laheta_tikki(verkko.paikan_vertainen[n], &v);
+    }
 }
 
 int isanta_tikki(void) {
-    sulje_hitaat_kattelyt();
+    sulje_hiljaiset();
     palauta_paikat();
     int paikka = paikka_vuorossa();
     if (verkko.jonossa > 0) {
         if (!jonon_vuoro(0)) return 0;
         JONON_ALKIO a = *jonon_paa();
         jonosta_pois();
-        if (a.viesti.paikka != paikka || verkko.omistajat[paikka] != a.lahettaja) {
+        if (a.paikka != paikka || verkko.omistajat[paikka] != a.lahettaja) {
             sulje(verkko.paikan_vertainen[a.lahettaja], "controls out of turn");
             return 0;
         }
         uint32_t tikki = verkko.tila.tikki;
-        aja_eta(&a.viesti.ohjaus);
-        laheta_tikki(&a.viesti.ohjaus, tikki, paikka, a.lahettaja);
+        aja_eta(&a.ohjaus);
+        valita_tikki(&a.ohjaus, tikki, paikka, a.lahettaja);
         return 1;
     }
     if (verkko.omistajat[paikka] != OMISTAJA_ISANTA) return 0;
     uint32_t tikki = verkko.tila.tikki;
     TIKIN_OHJAUS o;
     aja_oma(&o);
-    laheta_tikki(&o, tikki, paikka, 0);
+    valita_tikki(&o, tikki, paikka, 0);
     return 1;
 }
 
@@ -330,7 +368,7 @@ int verkko_isannoi(const char *sidottu_osoite, unsigned short portti, const char
         snprintf(virhe, koko, "The address %s is not this machine's.", sidottu_osoite);
         return 0;
     }
-    verkko.enet = enet_host_create(&osoite, YHTEYKSIA, 1, 0, 0);
+    verkko.enet = enet_host_create(&osoite, YHTEYKSIA, KANAVIA, 0, 0);
     if (!verkko.enet) {
         snprintf(virhe, koko, "The network game could not use port %u: another program may have it.", portti);
         return 0;

@@ -6,9 +6,6 @@
 
 #include "verkko/verkko_sisainen.h"
 
-// Ticks of others held back against the jitter of the network.
-#define PUSKURI 2
-
 static void ei_paasty(const char *miksi) {
     ilmoita(TAPAHTUI_EI_PAASTY, -1, miksi);
     lopeta_enet();
@@ -65,6 +62,7 @@ static void tila(const VIESTI *v) {
     verkko.tila_saatu = 1;
     paikat_paikalle(v->omistajat);
     tyhjenna_jono();
+    verkko.ajastettuja = 0;
     ilmoita(TAPAHTUI_UUSI_TILA, verkko.tila.oma_paikka, "");
 }
 
@@ -79,25 +77,56 @@ static void tiiviste(uint32_t tikki, uint64_t h) {
     laheta(verkko.isanta, &v);
 }
 
-// What is for a tick this machine has already played takes effect now; the rest waits in the queue in
-// the order it came.
+static void ajastettu_nyt(const VIESTI *v) {
+    if (v->tyyppi == V_TIIVISTE) tiiviste(v->tikki, v->tiiviste);
+    if (v->tyyppi == V_PAIKAT) paikat_paikalle(v->omistajat);
+}
+
+// What is for a tick this machine has already played takes effect now, the rest before that tick.
 static void ajastettu(const VIESTI *v) {
-    int myohassa = verkko.jonossa == 0 && v->tikki <= verkko.tila.tikki;
-    if (v->tyyppi == V_TIIVISTE && myohassa) {
-        tiiviste(v->tikki, v->tiiviste);
-    } else if (v->tyyppi == V_PAIKAT && myohassa) {
-        paikat_paikalle(v->omistajat);
-    } else if (!jonoon(v, 0)) {
+    if (v->tikki <= verkko.tila.tikki) {
+        ajastettu_nyt(v);
+    } else if (verkko.ajastettuja < AJASTETTUJA) {
+        verkko.ajastetut[verkko.ajastettuja++] = *v;
+    } else {
         virheellinen("too much ahead");
     }
 }
 
-static void host_tikki(const VIESTI *v) {
+static void ajastetut_nyt(void) {
+    for (int i = 0; i < verkko.ajastettuja;) {
+        if (verkko.ajastetut[i].tikki > verkko.tila.tikki) {
+            i++;
+            continue;
+        }
+        VIESTI v = verkko.ajastetut[i];
+        memmove(&verkko.ajastetut[i], &verkko.ajastetut[i + 1], sizeof(VIESTI) * (size_t)(verkko.ajastettuja - i - 1));
+        verkko.ajastettuja--;
+        ajastettu_nyt(&v);
+    }
+}
+
+static int ota_tikki(uint32_t tikki, uint8_t paikka, const TIKIN_OHJAUS *o) {
+    if (tikki != odotettu_tikki()) return 1;
+    if (jonoon(tikki, paikka, o, 0)) return 1;
+    virheellinen("too much ahead");
+    return 0;
+}
+
+// A tick already here came on the other channel; the reliable one is in order, so a tick beyond the one
+// due there is no honest host's.
+static void isannan_tikki(const VIESTI *v) {
     if (v->kausi != verkko.kausi) return;  // before the record this machine has now
-    if (v->tikki != verkko.tila.tikki + (uint32_t)tikkeja_jonossa()) {
-        virheellinen("a tick out of order");
-    } else if (!jonoon(v, 0)) {
-        virheellinen("too much ahead");
+    if (v->tyyppi == V_TIKKI) {
+        if (v->tikki > odotettu_tikki()) {
+            virheellinen("a tick out of order");
+        } else {
+            ota_tikki(v->tikki, v->paikka, &v->ohjaus);
+        }
+        return;
+    }
+    for (int i = 0; i < v->tikkeja; i++) {
+        if (!ota_tikki(v->tikki + (uint32_t)i, v->paikat[i], &v->ohjaukset[i])) return;
     }
 }
 
@@ -105,6 +134,7 @@ static void mukana(const VIESTI *v) {
     verkko.vaihe = VAIHE_MUKANA;
     verkko.paikka_nro = v->paikka_nro;
     verkko.tunnus = v->tunnus;
+    verkko.tila.tunnus = v->tunnus;
     verkko.tila.oma_paikka = v->paikka;
     char teksti[80];
     snprintf(teksti, sizeof teksti, "You play seat %d.", v->paikka + 1);
@@ -119,6 +149,8 @@ static void vastaanota(const ENetPacket *paketti) {
         return;
     }
     int kattelee = verkko.vaihe == VAIHE_KATTELEE;
+    // The unreliable channel overtakes the reliable one: ticks may come before the record they follow.
+    if (v.tyyppi == V_TIKIT && !verkko.tila_saatu) return;
     if (kattelee && v.tyyppi == V_HAASTE) {
         haaste(&v);
     } else if (kattelee && v.tyyppi == V_HYLKAYS) {
@@ -130,8 +162,8 @@ static void vastaanota(const ENetPacket *paketti) {
         mukana(&v);
     } else if (!kattelee && v.tyyppi == V_TILA) {
         tila(&v);
-    } else if (!kattelee && verkko.tila_saatu && v.tyyppi == V_TIKKI) {
-        host_tikki(&v);
+    } else if (!kattelee && verkko.tila_saatu && (v.tyyppi == V_TIKKI || v.tyyppi == V_TIKIT)) {
+        isannan_tikki(&v);
     } else if (!kattelee && verkko.tila_saatu && (v.tyyppi == V_TIIVISTE || v.tyyppi == V_PAIKAT)) {
         ajastettu(&v);
     } else {
@@ -142,7 +174,7 @@ static void vastaanota(const ENetPacket *paketti) {
 void pelaaja_tapahtuma(const ENetEvent *e) {
     if (e->type == ENET_EVENT_TYPE_CONNECT) {
         verkko.vaihe = VAIHE_KATTELEE;
-        enet_peer_timeout(e->peer, 0, HUKASSA_MS, HUKASSA_MS);
+        valmistele_vertainen(e->peer);
     } else if (e->type == ENET_EVENT_TYPE_RECEIVE) {
         vastaanota(e->packet);
     } else if (e->type == ENET_EVENT_TYPE_DISCONNECT) {
@@ -155,25 +187,21 @@ void pelaaja_tapahtuma(const ENetEvent *e) {
     }
 }
 
-// The seats' changes and the hashes before the next tick, then that tick if it is due.
-static int aja_jonosta(void) {
-    const JONON_ALKIO *a;
-    while ((a = jonon_paa()) && a->viesti.tyyppi != V_TIKKI) {
-        VIESTI v = a->viesti;
-        jonosta_pois();
-        if (v.tyyppi == V_TIIVISTE) tiiviste(v.tikki, v.tiiviste);
-        if (v.tyyppi == V_PAIKAT) paikat_paikalle(v.omistajat);
-    }
-    if (!jonon_vuoro(PUSKURI)) return 0;
-    TIKIN_OHJAUS o = jonon_paa()->viesti.ohjaus;
-    jonosta_pois();
-    aja_eta(&o);
-    return 1;
-}
-
 int pelaaja_tikki(void) {
+    if (verkko.isanta && verkko.tila_saatu && vertainen_hukassa(verkko.isanta)) {
+        enet_peer_reset(verkko.isanta);
+        isanta_poissa();
+        return 0;
+    }
     if (!verkko.tila_saatu) return 0;
-    if (verkko.jonossa > 0) return aja_jonosta();
+    ajastetut_nyt();
+    if (verkko.jonossa > 0) {
+        if (!jonon_vuoro(PELAAJAN_PUSKURI)) return 0;
+        TIKIN_OHJAUS o = jonon_paa()->ohjaus;
+        jonosta_pois();
+        aja_eta(&o);
+        return 1;
+    }
     int paikka = paikka_vuorossa();
     if (verkko.omistajat[paikka] != verkko.paikka_nro) return 0;
     VIESTI v;
@@ -183,8 +211,13 @@ int pelaaja_tikki(void) {
     v.tikki = verkko.tila.tikki;
     v.paikka = (uint8_t)paikka;
     aja_oma(&v.ohjaus);
-    laheta(verkko.isanta, &v);
+    muista_tikki(&v);
+    laheta_tikki(verkko.isanta, &v);
     return 1;
+}
+
+void verkko_muista_tunnus(uint64_t tunnus) {
+    verkko.tunnus = tunnus;
 }
 
 void pelaaja_lopeta(void) {
@@ -202,13 +235,13 @@ int verkko_liity(const char *osoite, unsigned short portti, const char *salasana
         return 0;
     }
     a.port = portti;
-    verkko.enet = enet_host_create(NULL, 1, 1, 0, 0);
+    verkko.enet = enet_host_create(NULL, 1, KANAVIA, 0, 0);
     if (!verkko.enet) {
         snprintf(virhe, koko, "The network could not be started.");
         return 0;
     }
     verkko.enet->maximumPacketSize = TIETUE_ENINTAAN + 64;
-    verkko.isanta = enet_host_connect(verkko.enet, &a, 1, 0);
+    verkko.isanta = enet_host_connect(verkko.enet, &a, KANAVIA, 0);
     if (!verkko.isanta) {
         snprintf(virhe, koko, "The network could not be started.");
         lopeta_enet();

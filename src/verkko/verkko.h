@@ -50,6 +50,7 @@ typedef struct {
     uint64_t tavuja_vastaanotettu;
     uint64_t tavuja_johdolla_ulos;     // what ENet itself sent, its headers and acknowledgements too
     uint64_t paketteja_johdolla_ulos;
+    uint64_t tunnus;                   // player: the token that gets this seat back after a loss
 } VERKON_TILA;
 
 // Starts hosting on the port; salasana may be NULL. On failure returns 0 with the reason in virhe.
@@ -60,6 +61,8 @@ int verkko_liity(const char *osoite, unsigned short portti, const char *salasana
 // Reads HOST[:PORT] (IPv6 in brackets); returns 0 if it is no address.
 int lue_osoite(const char *teksti, char *isanta, size_t koko, unsigned short *portti);
 void verkko_kuuntelija(const VERKON_KUUNTELIJA *k);
+// A player's token from an earlier connection, for a player that comes back as a new process.
+void verkko_muista_tunnus(uint64_t tunnus);
 
 // Handles what has arrived, waiting at most odota_ms for it.
 void verkko_palvele(int odota_ms);

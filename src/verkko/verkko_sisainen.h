@@ -50,10 +50,30 @@ int satunnaiset_tavut(uint8_t *ulos, size_t n);
 // means the sender runs far ahead of any honest peer.
 #define JONON_KOKO 512
 typedef struct {
-    VIESTI viesti;  // never a TILA: a record is put in at once
-    int lahettaja;  // host: the slot it came from
+    uint32_t tikki;
+    uint8_t paikka;
+    TIKIN_OHJAUS ohjaus;
+    int lahettaja;    // host: the slot it came from
     uint32_t saapui;  // enet_time_get() at arrival
 } JONON_ALKIO;
+
+// Ticks of others a player holds back against the jitter of the network.
+#define PELAAJAN_PUSKURI 2
+
+// Player: the seats' changes and the host's hashes for ticks not yet played here.
+#define AJASTETTUJA 16
+
+// The ticks this machine sent last, sent again with each new one on the unreliable channel.
+typedef struct {
+    uint32_t ensimmainen;
+    int maara;
+    uint8_t paikat[TIKIT_ENINTAAN];
+    TIKIN_OHJAUS ohjaukset[TIKIT_ENINTAAN];
+} VIIMEISET;
+
+#define KANAVA_VARMA 0
+#define KANAVA_NOPEA 1
+#define KANAVIA 2
 
 #define LYONTIEN_MUISTI 16  // shot-end hashes kept for a host's hash that comes after this machine played on
 
@@ -81,6 +101,7 @@ typedef struct {
     uint8_t omistajat[PAIKKOJA];      // who plays each seat: OMISTAJA_ISANTA or a slot
     JONON_ALKIO jono[JONON_KOKO];
     int jonon_alku, jonossa;
+    VIIMEISET viimeiset;
     struct {
         uint32_t tikki;
         uint64_t tiiviste;
@@ -100,20 +121,29 @@ typedef struct {
     int paikka_nro;
     uint64_t tunnus;
     int tila_saatu;                   // a record has come: the game may run
+    VIESTI ajastetut[AJASTETTUJA];
+    int ajastettuja;
 } VERKKO;
 
 extern VERKKO verkko;
 
+void valmistele_vertainen(ENetPeer *p);
+// No packet, not even ENet's ping, for HUKASSA_MS.
+int vertainen_hukassa(const ENetPeer *p);
 void laheta(ENetPeer *vertainen, const VIESTI *v);
 void ilmoita(int tyyppi, int paikka, const char *teksti);
 // Runs one tick and does what follows it: the counter, the listener, the shot-end hash.
 void aja_oma(TIKIN_OHJAUS *o);
 void aja_eta(const TIKIN_OHJAUS *o);
-int jonoon(const VIESTI *v, int lahettaja);
+int jonoon(uint32_t tikki, uint8_t paikka, const TIKIN_OHJAUS *o, int lahettaja);
 const JONON_ALKIO *jonon_paa(void);
 void jonosta_pois(void);
 void tyhjenna_jono(void);
-int tikkeja_jonossa(void);
+// The tick that a tick coming in now must have: the one after those already here.
+uint32_t odotettu_tikki(void);
+// A tick's controls to one peer on both channels, with the last few sent again on the unreliable one.
+void laheta_tikki(ENetPeer *vertainen, const VIESTI *tikki);
+void muista_tikki(const VIESTI *tikki);
 // Whether the queue's first tick is to be played now, with `puskuri` ticks held back for the jitter.
 int jonon_vuoro(int puskuri);
 // Compares a hash of the host's with this machine's own of the same tick; 0 when they differ.

@@ -74,6 +74,20 @@ static int ohjaus_kelpaa(const TIKIN_OHJAUS *o) {
            o->dy >= -SIIRTO_ENINTAAN && o->dy <= SIIRTO_ENINTAAN;
 }
 
+static void lue_ohjaus(LUKIJA *l, uint8_t *paikka, TIKIN_OHJAUS *o) {
+    *paikka = (uint8_t)lue(l, 1);
+    o->liput = (uint8_t)lue(l, 1);
+    o->dx = etumerkillinen(lue(l, 2));
+    o->dy = etumerkillinen(lue(l, 2));
+}
+
+static void kirjoita_ohjaus(KIRJOITTAJA *k, uint8_t paikka, const TIKIN_OHJAUS *o) {
+    kirjoita(k, paikka, 1);
+    kirjoita(k, o->liput, 1);
+    kirjoita(k, (uint16_t)o->dx, 2);
+    kirjoita(k, (uint16_t)o->dy, 2);
+}
+
 static void lue_kentat(LUKIJA *l, VIESTI *v) {
     switch (v->tyyppi) {
     case V_HAASTE:
@@ -114,10 +128,14 @@ static void lue_kentat(LUKIJA *l, VIESTI *v) {
     case V_TIKKI:
         v->kausi = (uint16_t)lue(l, 2);
         v->tikki = (uint32_t)lue(l, 4);
-        v->paikka = (uint8_t)lue(l, 1);
-        v->ohjaus.liput = (uint8_t)lue(l, 1);
-        v->ohjaus.dx = etumerkillinen(lue(l, 2));
-        v->ohjaus.dy = etumerkillinen(lue(l, 2));
+        lue_ohjaus(l, &v->paikka, &v->ohjaus);
+        break;
+    case V_TIKIT:
+        v->kausi = (uint16_t)lue(l, 2);
+        v->tikki = (uint32_t)lue(l, 4);
+        v->tikkeja = (uint8_t)lue(l, 1);
+        if (v->tikkeja < 1 || v->tikkeja > TIKIT_ENINTAAN) l->virhe = 1;
+        for (int i = 0; i < v->tikkeja && !l->virhe; i++) lue_ohjaus(l, &v->paikat[i], &v->ohjaukset[i]);
         break;
     case V_TIIVISTE:
         v->tikki = (uint32_t)lue(l, 4);
@@ -141,6 +159,11 @@ static int kentat_kelpaavat(const VIESTI *v) {
     case V_TILA:
     case V_PAIKAT: return omistajat_kelpaavat(v->omistajat);
     case V_TIKKI: return v->paikka < PAIKKOJA && ohjaus_kelpaa(&v->ohjaus);
+    case V_TIKIT:
+        for (int i = 0; i < v->tikkeja; i++) {
+            if (v->paikat[i] >= PAIKKOJA || !ohjaus_kelpaa(&v->ohjaukset[i])) return 0;
+        }
+        return 1;
     default: return 1;
     }
 }
@@ -193,10 +216,14 @@ static void kirjoita_kentat(KIRJOITTAJA *k, const VIESTI *v) {
     case V_TIKKI:
         kirjoita(k, v->kausi, 2);
         kirjoita(k, v->tikki, 4);
-        kirjoita(k, v->paikka, 1);
-        kirjoita(k, v->ohjaus.liput, 1);
-        kirjoita(k, (uint16_t)v->ohjaus.dx, 2);
-        kirjoita(k, (uint16_t)v->ohjaus.dy, 2);
+        kirjoita_ohjaus(k, v->paikka, &v->ohjaus);
+        break;
+    case V_TIKIT:
+        kirjoita(k, v->kausi, 2);
+        kirjoita(k, v->tikki, 4);
+        kirjoita(k, v->tikkeja, 1);
+        if (v->tikkeja < 1 || v->tikkeja > TIKIT_ENINTAAN) k->virhe = 1;
+        for (int i = 0; i < v->tikkeja && !k->virhe; i++) kirjoita_ohjaus(k, v->paikat[i], &v->ohjaukset[i]);
         break;
     case V_TIIVISTE:
         kirjoita(k, v->tikki, 4);

@@ -19,7 +19,9 @@
 #define V_TIIVISTE 7    // the record's hash at the end of a shot
 #define V_PAIKAT 8      // host: who plays each seat from a tick on
 #define V_PYYDA_TILA 9  // player: its hash differed, it asks for the host's record
-#define VIESTI_TYYPPEJA 10
+// The last few ticks again, unreliable and unsequenced: a lost packet's ticks still come with the next
+// one instead of after ENet's resend, which on a bad line waits several round trips.
+#define V_TIKIT 10
 
 // Why a join was refused.
 #define HYLATTY_VERSIO 1
@@ -38,6 +40,8 @@
 // The largest game record a TILA message carries; the record's own check fixes its exact size.
 #define TIETUE_ENINTAAN 4096
 
+#define TIKIT_ENINTAAN 8  // ticks in one V_TIKIT
+
 // Control flags of a tick.
 #define OHJ_ANNETTU 1  // the seat gave controls this tick (a person with the mouse free gives none)
 #define OHJ_VASEN 2
@@ -55,9 +59,9 @@ typedef struct {
     uint8_t paikka;      // TIKKI: the seat on turn; TERVETULOA: the player's seat
     uint8_t paikka_nro;  // TERVETULOA: the player's slot, 1 to ETAPELAAJIA_ENINTAAN
     uint16_t versio;     // HAASTE, LIITY, HYLKAYS: the protocol version
-    uint16_t kausi;      // TILA, TIKKI: how many records the host has sent; older ticks are stale
+    uint16_t kausi;      // TILA, TIKKI, TIKIT: how many records the host has sent; older ticks are stale
     uint32_t saannot;    // HAASTE, LIITY, HYLKAYS: the hash of the rules' data
-    uint32_t tikki;      // TILA, TIKKI, TIIVISTE, PAIKAT, PYYDA_TILA
+    uint32_t tikki;      // TILA, TIKKI, TIKIT (the first), TIIVISTE, PAIKAT, PYYDA_TILA
     uint32_t siemen;     // TILA: the seed of the game's random numbers from this tick on
     uint64_t tiiviste;   // TIIVISTE
     uint64_t tunnus;     // LIITY, TERVETULOA: a seat's token, so that a lost player gets it back; 0 if new
@@ -65,6 +69,9 @@ typedef struct {
     uint8_t nonssi[NONSSI_KOKO];  // HAASTE
     uint8_t todiste[TODISTE_KOKO];  // LIITY
     TIKIN_OHJAUS ohjaus;          // TIKKI
+    uint8_t tikkeja;              // TIKIT: 1 to TIKIT_ENINTAAN, from `tikki` on
+    uint8_t paikat[TIKIT_ENINTAAN];
+    TIKIN_OHJAUS ohjaukset[TIKIT_ENINTAAN];
     uint16_t tietueen_koko;       // TILA
     const uint8_t *tietue;        // TILA: points into the packet, which must outlive the message
 } VIESTI;

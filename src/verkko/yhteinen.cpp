@@ -52,13 +52,24 @@ const VERKON_TILA *verkko_tila(void) {
     return &verkko.tila;
 }
 
+// Lost after HUKASSA_MS of silence; and ENet must not thin out the unreliable ticks when the line
+// loses packets, since they are what hides the losses.
+void valmistele_vertainen(ENetPeer *p) {
+    enet_peer_timeout(p, 0, HUKASSA_MS, HUKASSA_MS);
+    enet_peer_throttle_configure(p, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+}
+
+int vertainen_hukassa(const ENetPeer *p) {
+    return p->state == ENET_PEER_STATE_CONNECTED && enet_time_get() - p->lastReceiveTime > HUKASSA_MS;
+}
+
 void laheta(ENetPeer *vertainen, const VIESTI *v) {
     uint8_t puskuri[TIETUE_ENINTAAN + 64];
     size_t n = koodaa_viesti(v, puskuri, sizeof puskuri);
     if (n == 0 || !vertainen) return;
     ENetPacket *p = enet_packet_create(puskuri, n, ENET_PACKET_FLAG_RELIABLE);
     if (!p) return;
-    if (enet_peer_send(vertainen, 0, p) != 0) {
+    if (enet_peer_send(vertainen, KANAVA_VARMA, p) != 0) {
         enet_packet_destroy(p);
         return;
     }
@@ -130,10 +141,12 @@ int vertaa_tiivistetta(uint32_t tikki, uint64_t tiiviste) {
     return 1;  // too old to compare, or a shot this machine never saw end
 }
 
-int jonoon(const VIESTI *v, int lahettaja) {
+int jonoon(uint32_t tikki, uint8_t paikka, const TIKIN_OHJAUS *o, int lahettaja) {
     if (verkko.jonossa == JONON_KOKO) return 0;
     JONON_ALKIO *a = &verkko.jono[(verkko.jonon_alku + verkko.jonossa++) % JONON_KOKO];
-    a->viesti = *v;
+    a->tikki = tikki;
+    a->paikka = paikka;
+    a->ohjaus = *o;
     a->lahettaja = lahettaja;
     a->saapui = enet_time_get();
     return 1;
@@ -151,28 +164,64 @@ void jonosta_pois(void) {
 void tyhjenna_jono(void) {
     verkko.jonon_alku = 0;
     verkko.jonossa = 0;
+    verkko.viimeiset.maara = 0;
 }
 
-int tikkeja_jonossa(void) {
-    int n = 0;
-    for (int i = 0; i < verkko.jonossa; i++) n += verkko.jono[(verkko.jonon_alku + i) % JONON_KOKO].viesti.tyyppi == V_TIKKI;
-    return n;
+uint32_t odotettu_tikki(void) {
+    return verkko.tila.tikki + (uint32_t)verkko.jonossa;
 }
 
 // The first tick plays once `puskuri` more have come behind it or once it has waited as long as they
 // would take: a steady stream plays `puskuri` ticks behind, a stalled one plays what it has.
 int jonon_vuoro(int puskuri) {
     const JONON_ALKIO *a = jonon_paa();
-    if (!a || a->viesti.tyyppi != V_TIKKI) return 0;
-    if (tikkeja_jonossa() > puskuri) return 1;
+    if (!a) return 0;
+    if (verkko.jonossa > puskuri) return 1;
     return enet_time_get() - a->saapui >= (uint32_t)(puskuri * verkko.tavallinen_vali);
+}
+
+void muista_tikki(const VIESTI *tikki) {
+    VIIMEISET *m = &verkko.viimeiset;
+    if (m->maara > 0 && tikki->tikki != m->ensimmainen + (uint32_t)m->maara) m->maara = 0;
+    if (m->maara == 0) m->ensimmainen = tikki->tikki;
+    if (m->maara == TIKIT_ENINTAAN) {
+        memmove(m->paikat, m->paikat + 1, TIKIT_ENINTAAN - 1);
+        memmove(m->ohjaukset, m->ohjaukset + 1, sizeof(TIKIN_OHJAUS) * (TIKIT_ENINTAAN - 1));
+        m->ensimmainen++;
+        m->maara--;
+    }
+    m->paikat[m->maara] = tikki->paikka;
+    m->ohjaukset[m->maara++] = tikki->ohjaus;
+}
+
+void laheta_tikki(ENetPeer *vertainen, const VIESTI *tikki) {
+    laheta(vertainen, tikki);
+    const VIIMEISET *m = &verkko.viimeiset;
+    if (!vertainen || m->maara == 0) return;
+    VIESTI v;
+    memset(&v, 0, sizeof v);
+    v.tyyppi = V_TIKIT;
+    v.kausi = tikki->kausi;
+    v.tikki = m->ensimmainen;
+    v.tikkeja = (uint8_t)m->maara;
+    memcpy(v.paikat, m->paikat, sizeof v.paikat);
+    memcpy(v.ohjaukset, m->ohjaukset, sizeof v.ohjaukset);
+    uint8_t puskuri[64 + TIKIT_ENINTAAN * 8];
+    size_t n = koodaa_viesti(&v, puskuri, sizeof puskuri);
+    ENetPacket *p = n ? enet_packet_create(puskuri, n, ENET_PACKET_FLAG_UNSEQUENCED) : NULL;
+    if (!p) return;
+    if (enet_peer_send(vertainen, KANAVA_NOPEA, p) != 0) {
+        enet_packet_destroy(p);
+        return;
+    }
+    verkko.tila.tavuja_lahetetty += n;
 }
 
 // A quarter of the period: four pictures a tick's time while behind.
 int verkko_vali(int tavallinen) {
     verkko.tavallinen_vali = tavallinen;
-    int puskuri = verkko.tila.rooli == VERKKO_PELAAJA ? 2 : 0;
-    return tikkeja_jonossa() > puskuri + 1 ? tavallinen / 4 : tavallinen;
+    int puskuri = verkko.tila.rooli == VERKKO_PELAAJA ? PELAAJAN_PUSKURI : 0;
+    return verkko.jonossa > puskuri + 1 ? tavallinen / 4 : tavallinen;
 }
 
 void paivita_johtotilastot(void) {

@@ -64,6 +64,7 @@ static void lyonti_paattyi(uint32_t tikki, uint64_t tiiviste) {
 
 static int isanta_lopetti, mukana, ei_paasty;
 static int oma_paikka = -1;
+static char tunnuksen_polku[512];
 
 static void tapahtui(const TAPAHTUMA *t) {
     fprintf(loki, "event %d %d %s\n", t->tyyppi, t->paikka, t->teksti);
@@ -75,6 +76,11 @@ static void tapahtui(const TAPAHTUMA *t) {
         // This machine's seat is played by its own computer, as a person would play it here.
         tietokone[t->paikka] = 1;
         koneen_taso[t->paikka] = TASO_HELPPO;
+        FILE *f = fopen(tunnuksen_polku, "w");
+        if (f) {
+            fprintf(f, "%llx\n", (unsigned long long)verkko_tila()->tunnus);
+            fclose(f);
+        }
     }
 }
 
@@ -161,9 +167,7 @@ static int aja_isanta(const ASETUKSET *a) {
     return 0;
 }
 
-static unsigned long long lue_tunnus(const char *kansio, int nro) {
-    char polku[512];
-    snprintf(polku, sizeof polku, "%s/player%d.token", kansio, nro);
+static unsigned long long lue_tunnus(const char *polku) {
     FILE *f = fopen(polku, "r");
     unsigned long long t = 0;
     if (f) {
@@ -181,15 +185,18 @@ static int aja_pelaaja(const ASETUKSET *a, int nro, int kierros, int kuolee) {
     koneen_siemen = (a->siemen * 2654435761u + (unsigned)nro) | 1u;
     char virhe[200];
     int portti = a->valittaja >= 0 ? a->portti + 1 : a->portti;
+    snprintf(tunnuksen_polku, sizeof tunnuksen_polku, "%s/player%d.token", a->kansio, nro);
+    if (kierros) verkko_muista_tunnus(lue_tunnus(tunnuksen_polku));
     if (!verkko_liity("127.0.0.1", (unsigned short)portti, NULL, virhe, sizeof virhe)) {
         fprintf(loki, "error %s\n", virhe);
         return 3;
     }
-    (void)lue_tunnus;
     double seuraava = nyt_ms(), loppu = nyt_ms() + PELIN_AIKA_MS * a->peleja;
-    int omia_lyonteja = 0, lyonnissa = 0;
+    int omia_lyonteja = 0, lyonnissa = 0, voitettu = 0;
     while (!isanta_lopetti && !ei_paasty && nyt_ms() < loppu) {
         tahdissa(&seuraava, a->tikin_ms, verkko_tikki);
+        if (vuoronvaihe == VOITTAJA && !voitettu) fprintf(loki, "winner %d\n", voittaja);
+        voitettu = vuoronvaihe == VOITTAJA;
         int oma_lyonti = mukana && vuoro == oma_paikka && vuoronvaihe == TORMAILY;
         if (oma_lyonti && !lyonnissa) omia_lyonteja++;
         lyonnissa = oma_lyonti;
@@ -203,8 +210,10 @@ static int aja_pelaaja(const ASETUKSET *a, int nro, int kierros, int kuolee) {
         return 3;
     }
     // The host gone before a winner: the game goes on here to its end.
-    while (vuoronvaihe != VOITTAJA && nyt_ms() < loppu) tahdissa(&seuraava, a->tikin_ms, paikallinen_tikki);
-    fprintf(loki, "winner %d\n", vuoronvaihe == VOITTAJA ? voittaja : -1);
+    if (!voitettu) {
+        while (vuoronvaihe != VOITTAJA && nyt_ms() < loppu) tahdissa(&seuraava, a->tikin_ms, paikallinen_tikki);
+        fprintf(loki, "winner %d\n", vuoronvaihe == VOITTAJA ? voittaja : -1);
+    }
     kirjoita_tilastot(alku);
     return 0;
 }
@@ -348,14 +357,10 @@ static void viiveet(const std::vector<LOKI> &lokit, const std::vector<std::strin
     (void)a;
 }
 
-static int odota_kaikki(const std::vector<pid_t> &lapset, std::vector<int> *koodit) {
-    int kesken = 0;
-    for (pid_t p : lapset) {
-        int tila = 0;
-        waitpid(p, &tila, 0);
-        koodit->push_back(WIFEXITED(tila) ? WEXITSTATUS(tila) : 128 + WTERMSIG(tila));
-    }
-    return kesken;
+static int odota(pid_t p) {
+    int tila = 0;
+    waitpid(p, &tila, 0);
+    return WIFEXITED(tila) ? WEXITSTATUS(tila) : 128 + WTERMSIG(tila);
 }
 
 static int kayttoohje(void) {
@@ -400,14 +405,25 @@ int main(int argc, char **argv) {
     a.ohjelmat = ohjelmat.c_str();
     fflush(stdout);
 
+    int vika_isanta = a.vika && strcmp(a.vika, "kill-host") == 0;
+    int vika_pelaaja = a.vika && strcmp(a.vika, "kill-player") == 0;
+    int palaa = a.vika && strcmp(a.vika, "rejoin") == 0;
     std::vector<pid_t> lapset;
     pid_t valittaja = a.valittaja >= 0 ? kaynnista_valittaja(&a) : -1;
     lapset.push_back(kaynnista(isanta_prosessina, &a, 0, 0, 0));
     usleep(200000);
-    int kuoleva = a.vika && (strcmp(a.vika, "kill-player") == 0 || strcmp(a.vika, "rejoin") == 0);
-    for (int n = 1; n <= a.pelaajia; n++) lapset.push_back(kaynnista(pelaaja_prosessina, &a, n, 0, kuoleva && n == 1));
-    std::vector<int> koodit;
-    odota_kaikki(lapset, &koodit);
+    for (int n = 1; n <= a.pelaajia; n++)
+        lapset.push_back(kaynnista(pelaaja_prosessina, &a, n, 0, (vika_pelaaja || palaa) && n == 1));
+    std::vector<int> koodit(lapset.size(), 0);
+    int palaajan_koodi = 0;
+    if (palaa) {
+        // Back once the host has taken the lost player's seat over, as a new process with the old token.
+        koodit[1] = odota(lapset[1]);
+        usleep((HUKASSA_MS + HUKKUMISEN_MARGINAALI_MS) * 1000);
+        palaajan_koodi = odota(kaynnista(pelaaja_prosessina, &a, 1, 1, 0));
+    }
+    for (size_t i = palaa ? 2 : 0; i < lapset.size(); i++) koodit[i] = odota(lapset[i]);
+    if (palaa) koodit[0] = odota(lapset[0]);
     if (valittaja > 0) {
         kill(valittaja, SIGTERM);
         waitpid(valittaja, NULL, 0);
@@ -415,23 +431,41 @@ int main(int argc, char **argv) {
 
     std::vector<std::string> nimet = {"host"};
     for (int n = 1; n <= a.pelaajia; n++) nimet.push_back("player" + std::to_string(n));
+    if (palaa) nimet.push_back("player1-rejoined");
+    if (palaa) koodit.push_back(palaajan_koodi);
     std::vector<LOKI> lokit;
     for (const std::string &n : nimet) lokit.push_back(lue_loki(a.kansio, n.c_str()));
     int virheita = 0;
-    for (size_t i = 1; i < lokit.size(); i++) {
-        int yhteisia = vertaa_lyonnit(lokit[0], lokit[i], nimet[i].c_str(), &virheita);
-        printf("%s: %d shots compared with the host's, %zu of its own\n", nimet[i].c_str(), yhteisia, lokit[i].lyonnit.size());
-    }
     for (size_t i = 0; i < lokit.size(); i++) {
+        int kuoli = (vika_isanta && i == 0) || ((vika_pelaaja || palaa) && i == 1);
+        int odotettu = kuoli ? 128 + SIGKILL : 0;
+        printf("%s exited %d\n", nimet[i].c_str(), koodit[i]);
+        if (koodit[i] != odotettu) virheita++;
+        if (i > 0) {
+            int yhteisia = vertaa_lyonnit(lokit[0], lokit[i], nimet[i].c_str(), &virheita);
+            printf("%s: %d shots compared with the host's, %zu of its own\n", nimet[i].c_str(), yhteisia,
+                   lokit[i].lyonnit.size());
+            if (yhteisia == 0) virheita++;
+        }
         if (lokit[i].tahdistuksia > 0) {
             printf("%s: %d resyncs\n", nimet[i].c_str(), lokit[i].tahdistuksia);
             virheita++;
         }
+        if (kuoli) continue;
+        // A player whose host is gone ends its game alone; every other peer has the host's winners.
+        const std::vector<int> &oikeat = lokit[0].voittajat;
+        int oikein = vika_isanta ? lokit[i].voittajat.size() == 1 && lokit[i].voittajat[0] >= 0 && lokit[i].isanta_lopetti
+                                 : lokit[i].voittajat == oikeat && (int)oikeat.size() == a.peleja;
+        if (!oikein) {
+            printf("%s: winners differ from the host's\n", nimet[i].c_str());
+            virheita++;
+        }
+    }
+    if (palaa && lokit.back().omat.empty()) {
+        printf("player1-rejoined never played its seat again\n");
+        virheita++;
     }
     viiveet(lokit, nimet, &a);
-    for (size_t i = 0; i < koodit.size(); i++) {
-        printf("%s exited %d\n", nimet[i].c_str(), koodit[i]);
-    }
     printf("nettest: %s\n", virheita ? "FAILED" : "all peers agreed");
     return virheita ? 1 : 0;
 }
