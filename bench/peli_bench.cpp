@@ -65,7 +65,7 @@ void BM_BreakShotRestToRest(benchmark::State &state) {
         state.PauseTiming();
         pelaajia = 3;
         alusta_peli();
-        srand(7);
+        kylva_arpa(&peli.arpa, 7);
         kiekko[0].x = 50;
         kiekko[0].liike.i = 0;
         kiekko[0].liike.j = 0.5f;

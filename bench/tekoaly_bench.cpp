@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include "ikkuna/ikkuna.h"
 #include "peli/peli.h"
 #include "tekoaly/tekoaly.h"
 
@@ -20,10 +21,11 @@ void BM_ComputerGameWorstTick(benchmark::State &state) {
     int seats = (int)state.range(0), taso = (int)state.range(1);
     double pahin_tikki = 0, pisin_ajatus = 0;
     long tikkeja = 0, lyonteja = 0;
-    unsigned int peli = 0;
+    unsigned int nro = 0;
+    kytke_ohjaimet(1);
     for (auto _ : state) {
-        srand(100 + peli);
-        koneen_siemen = 1000 + peli++;
+        kylva_arpa(&peli.arpa, 100 + nro);
+        koneen_siemen = 1000 + nro++;
         pelaajia = seats;
         alusta_peli();
         unohda_koneen_lyonti();
@@ -39,6 +41,7 @@ void BM_ComputerGameWorstTick(benchmark::State &state) {
             syote();
             double kesto = cpu_aika() - alku;
             pelilogiikka();
+            toteuta_tapahtumat();
             tikkeja++;
             ajatus += kesto;
             if (kesto > pahin_tikki) pahin_tikki = kesto;

@@ -1,7 +1,5 @@
-// Camera operations and the view transform loaded into the GL.
+// Camera operations on the record, for code with or without a GL (kamera_gl.cpp gives the GL the view).
 #include "kamera.h"
-
-#include <GL/gl.h>
 
 #include <cmath>
 
@@ -42,13 +40,4 @@ void aja_kamera(_KAMERA *k, float matka) {
     const double h = k->ky / AJON_ASTEJAKAJA;
     k->x = (float)(k->x - std::sin(h) * matka);
     k->z = (float)(k->z - std::cos(h) * matka);
-}
-
-// Loads the identity first, so this must be the first transform of a frame.
-void aseta_kamera(const _KAMERA *k) {
-    glLoadIdentity();
-    glRotatef(-k->kx, 1, 0, 0);
-    glRotatef(-k->ky, 0, 1, 0);
-    glRotatef(-k->kz, 0, 0, 1);
-    glTranslatef(-k->x, -k->y, -k->z);
 }

@@ -17,9 +17,4 @@
 BOOL WINAPI quindo_peek_message(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove);
 #define PeekMessageA quindo_peek_message
 
-// glibc's initstate and setstate, which the C runtime here lacks: the computer seats think on a rand()
-// state of their own so that the live game draws the same numbers. random.cpp has the rand() they swap.
-char *initstate(unsigned int seed, char *state, size_t size);
-char *setstate(char *state);
-
 #endif

@@ -19,6 +19,9 @@ void muuta_ikkunan_kokoa(int leveys, int korkeus);
 // The game's perspective for a view of this size, left on the projection matrix; the matrix mode
 // is the model-view one afterwards.
 void aseta_projektio(int leveys, int korkeus);
+// The live game's controllers: the mouse for a person's seats, the computer's with its own random
+// numbers seeded.
+void kytke_ohjaimet(unsigned int koneen_siemen);
 LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
 #endif

@@ -4,9 +4,8 @@
 
 #include <cmath>
 
-#include "fsound.h"
-#include "peli/peli.h"
 #include "peli/peli_sisainen.h"
+#include "peli/tila.h"
 #include "vektori.h"
 
 // A resting puck gets a friction step longer than its zero velocity, which sends it down the
@@ -67,7 +66,7 @@ static int liikuta(PALLO *p) {
 }
 
 static void kimmahda(float *nopeus) {
-    soita(aani1);
+    ilmoita(REUNAN_AANI);
     *nopeus = (float)(*nopeus * -0.9);
 }
 
@@ -148,7 +147,7 @@ static inline int tormaavat(const PALLO *a, const PALLO *b, VEKTORI *d) {
 
 // Elastic exchange of momentum along the line of centres d.
 static void torma(PALLO *a, PALLO *b, const VEKTORI *d) {
-    soita(aani2);
+    ilmoita(TORMAYKSEN_AANI);
     VEKTORI va = {a->liike.i, a->liike.j, 0, 0};
     VEKTORI vb = {b->liike.i, b->liike.j, 0, 0};
     float t = 2 * (pistetulo(d, &vb) - pistetulo(d, &va)) / ((a->m + b->m) * pistetulo(d, d));

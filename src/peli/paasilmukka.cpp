@@ -1,18 +1,19 @@
 // The entry point: start-up, the main loop with its fixed tick period, and teardown.
-#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 
 #include "ikkuna/ikkuna.h"
 #include "peli/peli.h"
-#include "tekoaly/tekoaly.h"
 
 // Milliseconds from the start of one tick to the start of the next, at least.
 #define TAHDIN_VALI 34
 
+int done = 0;
+
 void peliaskel(void) {
     syote();
     pelilogiikka();
+    toteuta_tapahtumat();
     renderoi();
 }
 
@@ -51,8 +52,9 @@ int paasilmukka(SILMUKKA *s) {
 int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, int nayttotapa) {
     // A start-up that failed is no success, whatever the box said.
     if (!luo_ikkuna("QUINDO", 800, 600, 0)) return 1;
-    srand((unsigned)time(NULL));
-    koneen_siemen = (unsigned)time(NULL) | 1u;  // never 0, which the computer's generator would keep
+    unsigned int siemen = (unsigned)time(NULL);
+    kylva_arpa(&peli.arpa, siemen);
+    kytke_ohjaimet(siemen | 1u);
     alusta_peli();
 
     SILMUKKA silmukka;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "matikka.h"
-#include "peli/peli.h"
+#include "peli/tila.h"
 
 #define ALIVAIHEITA 20        // physics sub-steps per tick
 #define PUSSIN_SADE_P2 24.0f  // squared capture distance from a pocket centre
@@ -22,8 +22,10 @@
 #define TEKSTUURI_KEPPI 22
 #define TEKSTUURI_VOITTO 23
 
-static inline void soita(FSOUND_SAMPLE *aani) {
-    if (!hiljaa) FSOUND_PlaySound(FSOUND_FREE, aani);
+// Reports what the tick did beyond the record, for the live loop to carry out after it.
+static inline void ilmoita(int laji) {
+    TAPAHTUMAT *t = &peli.tapahtumat;
+    if (t->maara < TAPAHTUMIA_ENINTAAN) t->laji[t->maara++] = (unsigned char)laji;
 }
 
 // Takes a seat's striker off the board onto its spot on the rim, at rest.

@@ -1,11 +1,7 @@
 // The turn rules: pockets, the end of a shot, the penalty, pucks settling in pockets, the winner.
-#include <stdlib.h>
-
-#include "fsound.h"
 #include "matikka.h"
-#include "peli/peli.h"
 #include "peli/peli_sisainen.h"
-#include "win32.h"
+#include "peli/tila.h"
 
 // Where each seat's striker enters the board at the start of its turn, and the angle it aims at then.
 static const float aloitus_x[4] = {50, 50, LYONTIVIIVA_LOPPU, LYONTIVIIVA_ALKU};
@@ -31,7 +27,7 @@ void pysakoi_lyoja(int seat) {
 // pucks are counted on the pocket's pile.
 void pussita(int i, int k) {
     PALLO *p = &kiekko[i];
-    soita(aani3);
+    ilmoita(PUSSIN_AANI);
     p->pussissa = 1;
     p->zl = -0.5f;
     p->pussi = k;
@@ -88,7 +84,7 @@ void lopeta_lyonti(void) {
 // the pocket raises the pile by one.
 static void laskeudu(PALLO *p) {
     int k = p->pussi;
-    int a = rand() % 360;
+    int a = arvo_luku(&peli.arpa) % 360;
     float dx, dy;
     pyorita_2d(0, 2.5f, &dx, &dy, radiaani((float)a));
     p->x = pussit[k].x + dx;
@@ -120,10 +116,10 @@ void etsi_voittaja(void) {
         if (pussissa[s] != NAPPULOITA_PAIKALLA) continue;
         vuoronvaihe = VOITTAJA;
         voittaja = (signed char)s;
-        soita(aani5);
+        ilmoita(VOITON_AANI);
         if (hiirentila == 1) {
             hiirentila = 0;
-            ShowCursor(TRUE);
+            ilmoita(KOHDISTIN_ESIIN);
         }
     }
 }

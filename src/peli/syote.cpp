@@ -1,38 +1,31 @@
-// The input step: the mouse, read as an offset from the screen centre, or a computer seat moves the
-// striker, the aim and the camera, charges and releases the shot and places a puck returned from a pocket.
+// The input step: the controls of the seat that acts, from its controller (a person's mouse, the computer),
+// move the striker, the aim and the camera, charge and release the shot and place a returned puck.
 #include <math.h>
 
-#include "ikkuna/ikkuna.h"
 #include "matikka.h"
-#include "peli/peli.h"
 #include "peli/peli_sisainen.h"
-#include "tekoaly/tekoaly.h"
-#include "win32.h"
+#include "peli/tila.h"
 
 const float tahtays_min[4] = {90, -90, 180, 0};
 const float tahtays_max[4] = {270, 90, 360, 180};
 
-// A left press that no tick has seen yet, and its release held back until one has.
-static int vasen_nakematta;
-static int vasen_irti_odottaa;
-
 void vasen_alas(void) {
     hiirennappi[0] = 1;
-    vasen_nakematta = 1;
+    peli.vasen_nakematta = 1;
 }
 
 void vasen_ylos(void) {
-    if (vasen_nakematta) {
-        vasen_irti_odottaa = 1;
+    if (peli.vasen_nakematta) {
+        peli.vasen_irti_odottaa = 1;
     } else {
         hiirennappi[0] = 0;
     }
 }
 
 static void vasen_nahty(void) {
-    vasen_nakematta = 0;
-    if (vasen_irti_odottaa) hiirennappi[0] = 0;
-    vasen_irti_odottaa = 0;
+    peli.vasen_nakematta = 0;
+    if (peli.vasen_irti_odottaa) hiirennappi[0] = 0;
+    peli.vasen_irti_odottaa = 0;
 }
 
 static float rajaa(float arvo, float pienin, float suurin) {
@@ -111,7 +104,7 @@ static void lyo(void) {
     s->liike.i = (float)(sin(kulma) * voima);
     s->liike.j = (float)(-cos(kulma) * voima);
     voima = 0;
-    soita(aani4);
+    ilmoita(KEPIN_AANI);
     vuoronvaihe = TORMAILY;
 }
 
@@ -128,36 +121,30 @@ static void oikea_nappi(const OHJAUS *o) {
     }
 }
 
-OHJAUS tikin_ohjaus;
-int tikin_ohjaus_annettu;
-
 void ohjaa(OHJAUS *o) {
-    // The controls of the live game, not those of shots the computer tries.
-    if (!hiljaa) {
-        tikin_ohjaus = *o;
-        tikin_ohjaus_annettu = 1;
-    }
     vasen_nappi(o);
     oikea_nappi(o);
 }
 
-static void lue_hiiri(void) {
-    GetCursorPos(&mpos);
-    OHJAUS o = {keskusx - mpos.x, keskusy - mpos.y, hiirennappi[0], hiirennappi[1], 0};
-    ohjaa(&o);
-    if (o.kaytetty) SetCursorPos(keskusx, keskusy);
+// Once the game is won nobody plays on: the person at the mouse may look round.
+static int kuka_ohjaa(void) {
+    return ohjaaja[vuoro] == KONE && vuoronvaihe != VOITTAJA ? KONE : IHMINEN;
+}
+
+static void kaytetty(int kuka) {
+    if (ohjaimet[kuka].kaytetty) ohjaimet[kuka].kaytetty();
 }
 
 // The mouse never acts for a computer seat; a person's cursor is still put back, so that the offset
 // gathered meanwhile does not jump the aim when their turn comes.
 void syote(void) {
-    tikin_ohjaus_annettu = 0;
-    if (koneen_vuoro()) {
-        if (hiirentila == 1) SetCursorPos(keskusx, keskusy);
-        koneen_ohjaus();
-    } else if (hiirentila == 1) {
-        lue_hiiri();
+    int kuka = kuka_ohjaa();
+    OHJAUS o = {0, 0, 0, 0, 0};
+    if (ohjaimet[kuka].anna && ohjaimet[kuka].anna(&o)) {
+        ohjaa(&o);
+        if (o.kaytetty) kaytetty(kuka);
     }
+    if (kuka != IHMINEN) kaytetty(IHMINEN);
     vasen_nahty();
 }
 

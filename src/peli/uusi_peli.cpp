@@ -1,7 +1,6 @@
 // Setting up a new game: pucks in their rows, seat 0 on turn, pockets and camera in place.
-#include "ikkuna/ikkuna.h"
-#include "peli/peli.h"
 #include "peli/peli_sisainen.h"
+#include "peli/tila.h"
 
 static void nollaa_laskurit(void) {
     voima = 0;
@@ -60,7 +59,7 @@ static void aseta_pussit(void) {
     }
 }
 
-void alusta_peli(void) {
+void alusta_pelitila(void) {
     kiekkoja = KIEKKOJA_PAIKALLA * pelaajia;
     lyontikulma = 180;
     alusta_kamera(&kam);
@@ -71,5 +70,4 @@ void alusta_peli(void) {
     for (int i = 0; i < KIEKKOJA_ENINTAAN; i++) nollaa_kiekko(i);
     aseta_rivit();
     aseta_pussit();
-    SetCursorPos(keskusx, keskusy);
 }

@@ -103,7 +103,7 @@ static void tarkenna(HAKU *h) {
 void aloita_haku(HAKU *h, int taso) {
     memset(h, 0, sizeof *h);
     h->taso = taso;
-    tallenna_tila(&h->alku);
+    h->alku = peli;
     const LAAJUUS *l = &laajuudet[taso];
     for (int n = 0; n < l->paikkoja; n++) paikan_ehdokkaat(h, l, linjan_kohta(n, l->paikkoja));
     h->tarkennettu = !l->tarkennus;
@@ -163,6 +163,7 @@ static int kokeile(HAKU *h, int *tyota) {
         OHJAUS o = toteuta(&h->tyon_toteutus, s);
         ohjaa(&o);
         pelilogiikka();
+        peli.tapahtumat.maara = 0;
         h->tikkeja++;
         if (latkapussiin || vuoronvaihe == JATANAPPI) h->latka_meni = 1;
     }
@@ -172,43 +173,43 @@ static int kokeile(HAKU *h, int *tyota) {
 }
 
 static void aloita_kokeilu(HAKU *h) {
-    palauta_tila(&h->alku);
-    hiirentila = 0;  // a win found while trying must not give the cursor back
+    peli = h->alku;
     memset(&h->tyon_toteutus, 0, sizeof h->tyon_toteutus);
     h->latka_meni = 0;
     h->tikkeja = 0;
     h->kesken = 1;
 }
 
-// Between ticks the shot being tried waits in tyo while the live state is back in place; rand() is
-// switched to a state of the search's own, so the live game draws the same numbers as if nobody thought.
+// The shots are tried on the live record, which is put back as it was after each slice: what they did
+// stays behind in the copies and their events are heard by nobody. Where their pocketed pucks land is
+// drawn from random numbers of the slice's own, seeded by the shots tried so far, so the live game draws
+// the same numbers as if nobody thought.
 int jatka_hakua(HAKU *h, int tyota) {
     if (h->valmis) return 1;
-    static char oma_arpa[64];
-    static PELITILA elava;
-    tallenna_tila(&elava);
-    char *elavan_arpa = initstate(1u + (unsigned)h->kokeiltu, oma_arpa, sizeof oma_arpa);
-    hiljaa = 1;
+    PELI elava = peli;
+    ARPA arpa;
+    kylva_arpa(&arpa, 1u + (unsigned)h->kokeiltu);
     while (tyota > 0 && !h->valmis) {
         if (h->kesken) {
-            palauta_tila(&h->tyo);
+            peli = h->tyo;
         } else {
             aloita_kokeilu(h);
         }
-        if (!kokeile(h, &tyota)) {
-            tallenna_tila(&h->tyo);
+        peli.arpa = arpa;
+        int ohi = kokeile(h, &tyota);
+        arpa = peli.arpa;
+        if (!ohi) {
+            h->tyo = peli;
             break;
         }
         if (h->kokeiltu == h->ehdokkaita && !h->tarkennettu) {
-            palauta_tila(&h->alku);
+            peli = h->alku;
             tarkenna(h);
             h->tarkennettu = 1;
         }
         h->valmis = h->kokeiltu == h->ehdokkaita;
     }
-    hiljaa = 0;
-    setstate(elavan_arpa);
-    palauta_tila(&elava);
+    peli = elava;
     return h->valmis;
 }
 

@@ -18,7 +18,6 @@
 #define TOIMII 2
 #define SIJOITTAA 3
 
-int tietokone[4];
 int koneen_taso[4] = {TASO_KESKI, TASO_KESKI, TASO_KESKI, TASO_KESKI};
 unsigned int koneen_siemen = 1;
 
@@ -31,10 +30,6 @@ static struct {
     TOTEUTUS toteutus;
     float jaton_kohde;  // jattokulma at the chosen free spot
 } kone;
-
-int koneen_vuoro(void) {
-    return tietokone[vuoro] && vuoronvaihe != VOITTAJA;
-}
 
 void unohda_koneen_lyonti(void) {
     kone.tila = VAPAA;
@@ -106,49 +101,44 @@ static float valitse_jatto(void) {
     return paras;
 }
 
-static void sijoita(void) {
+static void sijoita(OHJAUS *o) {
     if (kone.tila != SIJOITTAA || kone.paikka != vuoro) {
         kone.tila = SIJOITTAA;
         kone.paikka = vuoro;
         kone.tikit = 0;
         kone.jaton_kohde = valitse_jatto();
     }
-    OHJAUS o = {0, 0, 0, 0, 0};
     int dx = ohjauksen_askel(kone.jaton_kohde - jattokulma, JATON_ASKEL);
     if (++kone.tikit < MIETINTA_VAHINTAAN) {
         // the pause: the puck waits where the first tick of the phase put it
     } else if (dx != 0) {
-        o.dx = dx;
+        o->dx = dx;
     } else {
-        o.vasen = 1;  // confirmed: the shot's thinking starts on the next tick
+        o->vasen = 1;  // confirmed: the shot's thinking starts on the next tick
     }
-    ohjaa(&o);
 }
 
-void koneen_ohjaus(void) {
+// Gives no controls while it thinks and while the pucks move.
+int koneen_ohjaus(OHJAUS *o) {
+    *o = {0, 0, 0, 0, 0};
     if (vuoronvaihe == JATANAPPI) {
-        sijoita();
-        return;
+        sijoita(o);
+        return 1;
     }
     if (vuoronvaihe == TORMAILY) {
         kone.tila = VAPAA;
-        return;
+        return 0;
     }
     // A shot already released that left the board as it was (nothing moved) is not played again.
     int suunnitelma_voimassa = (kone.tila == AJATTELEE || kone.tila == TOIMII) && kone.paikka == vuoro &&
                                kone.toteutus.vaihe != LAUKAISTU && sama_lauta(&kone.haku.alku);
     if (!suunnitelma_voimassa) {
         // A seat handed to the computer while its shot is charged shoots it as it stands.
-        if (vuoronvaihe == VIRITTAA) {
-            OHJAUS o = {0, 0, 0, 0, 0};
-            ohjaa(&o);
-            return;
-        }
+        if (vuoronvaihe == VIRITTAA) return 1;
         aloita();
     }
     if (kone.tila == AJATTELEE) ajattele();
-    if (kone.tila == TOIMII) {
-        OHJAUS o = toteuta(&kone.toteutus, &kone.lyonti);
-        ohjaa(&o);
-    }
+    if (kone.tila != TOIMII) return 0;
+    *o = toteuta(&kone.toteutus, &kone.lyonti);
+    return 1;
 }

@@ -3,21 +3,22 @@
 #ifndef QUINDO_TEKOALY_H
 #define QUINDO_TEKOALY_H
 
+#include "peli/tila.h"
+
 // Strengths.
 #define TASO_SATUNNAINEN 0  // any aim and power, from the start spot: the arena's yardstick
 #define TASO_HELPPO 1       // "Easy"
 #define TASO_KESKI 2        // "Medium"
 #define TASO_VAIKEA 3       // "Hard"
 
-extern int tietokone[4];    // 1: the computer plays the seat
-extern int koneen_taso[4];  // each seat's strength when the computer plays it
-// The computer's own random numbers (aim and power noise, random shots), kept apart from rand().
+inline int (&tietokone)[4] = ohjaaja;  // 1: the computer plays the seat, its ohjaaja KONE
+extern int koneen_taso[4];             // each seat's strength when the computer plays it
+// The computer's own random numbers (aim and power noise, random shots), kept apart from the game's.
 extern unsigned int koneen_siemen;
 
-// Whether the seat that acts now (the one on turn, also while it places a returned puck) is the computer's.
-int koneen_vuoro(void);
-// One tick of the computer seat that acts: thinking a slice, or one tick of a person's controls.
-void koneen_ohjaus(void);
+// The computer's controller for the seat that acts (the one on turn, also while it places a returned
+// puck): thinks a slice, or gives one tick of a person's controls.
+int koneen_ohjaus(OHJAUS *o);
 // Forgets any shot being thought or played, as a new game does.
 void unohda_koneen_lyonti(void);
 

@@ -2,28 +2,10 @@
 #ifndef QUINDO_TEKOALY_SISAINEN_H
 #define QUINDO_TEKOALY_SISAINEN_H
 
-#include "peli/peli.h"
+#include "peli/tila.h"
 
-// Every global the input and logic steps read or write, so that a tried shot can be undone.
-typedef struct {
-    PALLO kiekko[KIEKKOJA_ENINTAAN];
-    int kiekkoja, pelaajia, vuoro, vuoronvaihe;
-    float lyontikulma, voima, keppix, keppiy, etaisyys;
-    _KAMERA kam;
-    VERTEKSI pussit[4];
-    signed char pussissa[4], pussi[4];
-    int nappipussiin, latkapussiin, jatettava;
-    float jattokulma;
-    signed char voittaja;
-    int hiirentila;
-    int hiirennappi[2];
-    POINT mpos;
-} PELITILA;
-
-void tallenna_tila(PELITILA *t);
-void palauta_tila(const PELITILA *t);
 // Whether the board is as in t but for the striker of the seat on turn and pucks off the board.
-int sama_lauta(const PELITILA *t);
+int sama_lauta(const PELI *t);
 
 // A shot as a person would play it: slide the striker to a place on its line, swing the aim, charge.
 typedef struct {
@@ -67,8 +49,8 @@ extern const LAAJUUS laajuudet[4];
 
 typedef struct {
     int taso;
-    PELITILA alku;  // the live state when thinking began
-    PELITILA tyo;   // the shot being tried, between ticks
+    PELI alku;  // the live game when thinking began
+    PELI tyo;   // the shot being tried, between ticks
     TOTEUTUS tyon_toteutus;
     int kesken;      // a shot is being tried in tyo
     int latka_meni;  // the shooter's striker fell during the shot being tried

@@ -26,7 +26,7 @@ static void laheta_mukanaoleville(const VIESTI *v, int paitsi) {
     }
 }
 
-// Everyone starts over from this machine's record, with fresh random numbers.
+// Everyone starts over from this machine's record, its random numbers too.
 static void laheta_tila(void) {
     static uint8_t tietue[TIETUE_ENINTAAN];
     VIESTI v;
@@ -34,8 +34,6 @@ static void laheta_tila(void) {
     v.tyyppi = V_TILA;
     v.kausi = ++verkko.kausi;
     v.tikki = verkko.tila.tikki;
-    satunnaiset_tavut((uint8_t *)&v.siemen, sizeof v.siemen);
-    kylva_peli(v.siemen);
     memcpy(v.omistajat, verkko.omistajat, PAIKKOJA);
     tallenna_tietue(tietue);
     v.tietue = tietue;
@@ -371,6 +369,11 @@ int verkko_isannoi(const char *sidottu_osoite, unsigned short portti, const char
     verkko.enet = enet_host_create(&osoite, YHTEYKSIA, KANAVIA, 0, 0);
     if (!verkko.enet) {
         snprintf(virhe, koko, "The network game could not use port %u: another program may have it.", portti);
+        return 0;
+    }
+    if (!pakkaa(verkko.enet)) {
+        snprintf(virhe, koko, "The network could not be started.");
+        lopeta_enet();
         return 0;
     }
     // ENet then refuses to gather a packet or a backlog larger than any message, whatever a peer claims.

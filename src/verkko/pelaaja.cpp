@@ -56,7 +56,6 @@ static void tila(const VIESTI *v) {
         virheellinen("a game record out of range");
         return;
     }
-    kylva_peli(v->siemen);
     verkko.kausi = v->kausi;
     verkko.tila.tikki = v->tikki;
     verkko.tila_saatu = 1;
@@ -238,6 +237,11 @@ int verkko_liity(const char *osoite, unsigned short portti, const char *salasana
     verkko.enet = enet_host_create(NULL, 1, KANAVIA, 0, 0);
     if (!verkko.enet) {
         snprintf(virhe, koko, "The network could not be started.");
+        return 0;
+    }
+    if (!pakkaa(verkko.enet)) {
+        snprintf(virhe, koko, "The network could not be started.");
+        lopeta_enet();
         return 0;
     }
     verkko.enet->maximumPacketSize = TIETUE_ENINTAAN + 64;

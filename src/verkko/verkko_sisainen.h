@@ -18,7 +18,6 @@ int palauta_tietue(const uint8_t *data, size_t koko);
 uint64_t pelin_tiiviste(void);
 // The hash of the rules' data: two builds whose rules differ must not play together.
 uint32_t saantojen_tiiviste(void);
-void kylva_peli(uint32_t siemen);
 
 int paikka_vuorossa(void);
 int lyonti_kaynnissa(void);
@@ -128,6 +127,8 @@ typedef struct {
 extern VERKKO verkko;
 
 void valmistele_vertainen(ENetPeer *p);
+// Packets squeezed with ENet's own range coder: a record is mostly zeros.
+int pakkaa(ENetHost *h);
 // No packet, not even ENet's ping, for HUKASSA_MS.
 int vertainen_hukassa(const ENetPeer *p);
 void laheta(ENetPeer *vertainen, const VIESTI *v);

@@ -114,7 +114,6 @@ static void lue_kentat(LUKIJA *l, VIESTI *v) {
     case V_TILA:
         v->kausi = (uint16_t)lue(l, 2);
         v->tikki = (uint32_t)lue(l, 4);
-        v->siemen = (uint32_t)lue(l, 4);
         lue_tavut(l, v->omistajat, PAIKKOJA);
         v->tietueen_koko = (uint16_t)lue(l, 2);
         // The record is the rest of the packet, pointed at, never copied into a buffer of its size.
@@ -208,7 +207,6 @@ static void kirjoita_kentat(KIRJOITTAJA *k, const VIESTI *v) {
     case V_TILA:
         kirjoita(k, v->kausi, 2);
         kirjoita(k, v->tikki, 4);
-        kirjoita(k, v->siemen, 4);
         kirjoita_tavut(k, v->omistajat, PAIKKOJA);
         kirjoita(k, v->tietueen_koko, 2);
         kirjoita_tavut(k, v->tietue, v->tietueen_koko);

@@ -38,7 +38,7 @@
 // A mouse offset larger than any screen gives; more is a hostile packet.
 #define SIIRTO_ENINTAAN 8192
 // The largest game record a TILA message carries; the record's own check fixes its exact size.
-#define TIETUE_ENINTAAN 4096
+#define TIETUE_ENINTAAN 8192
 
 #define TIKIT_ENINTAAN 8  // ticks in one V_TIKIT
 
@@ -62,7 +62,6 @@ typedef struct {
     uint16_t kausi;      // TILA, TIKKI, TIKIT: how many records the host has sent; older ticks are stale
     uint32_t saannot;    // HAASTE, LIITY, HYLKAYS: the hash of the rules' data
     uint32_t tikki;      // TILA, TIKKI, TIKIT (the first), TIIVISTE, PAIKAT, PYYDA_TILA
-    uint32_t siemen;     // TILA: the seed of the game's random numbers from this tick on
     uint64_t tiiviste;   // TIIVISTE
     uint64_t tunnus;     // LIITY, TERVETULOA: a seat's token, so that a lost player gets it back; 0 if new
     uint8_t omistajat[PAIKKOJA];  // TILA, PAIKAT

@@ -59,12 +59,16 @@ void valmistele_vertainen(ENetPeer *p) {
     enet_peer_throttle_configure(p, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
 }
 
+int pakkaa(ENetHost *h) {
+    return enet_host_compress_with_range_coder(h) == 0;
+}
+
 int vertainen_hukassa(const ENetPeer *p) {
     return p->state == ENET_PEER_STATE_CONNECTED && enet_time_get() - p->lastReceiveTime > HUKASSA_MS;
 }
 
 void laheta(ENetPeer *vertainen, const VIESTI *v) {
-    uint8_t puskuri[TIETUE_ENINTAAN + 64];
+    static uint8_t puskuri[TIETUE_ENINTAAN + 64];
     size_t n = koodaa_viesti(v, puskuri, sizeof puskuri);
     if (n == 0 || !vertainen) return;
     ENetPacket *p = enet_packet_create(puskuri, n, ENET_PACKET_FLAG_RELIABLE);

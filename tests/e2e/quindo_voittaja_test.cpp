@@ -24,6 +24,7 @@ struct LYONTI {
 void tikki(void) {
     syote();
     pelilogiikka();
+    toteuta_tapahtumat();
 }
 
 int osa_kulmasta(int jaljella) {
@@ -75,7 +76,7 @@ enum TAVOITE { VOITTO, PALAUTUS };
 
 // Nearer to a win counts most, then pucks pocketed at all, then keeping the turn; a returned puck
 // costs, unless one is the goal. Shorter shots win ties elsewhere.
-long arvo(const LYONTI *l, const PELITILA *ennen, TAVOITE tavoite) {
+long arvo(const LYONTI *l, const PELI *ennen, TAVOITE tavoite) {
     int johtaja = l->pussissa[0] > l->pussissa[1] ? l->pussissa[0] : l->pussissa[1];
     int pussitetut = l->pussissa[0] + l->pussissa[1] - ennen->pussissa[0] - ennen->pussissa[1];
     long palautus = tavoite == PALAUTUS ? 1000000L : -30;
@@ -97,10 +98,10 @@ std::vector<LYONTI> suunnittele(TAVOITE tavoite) {
     pelaajia = 2;
     hiirentila = 1;
     ShowCursor(FALSE);
+    kytke_ohjaimet(1);
     alusta_peli();
     while (vuoronvaihe != VOITTAJA && (int)suunnitelma.size() < LYONTEJA_ENINTAAN) {
-        PELITILA alku;
-        tallenna_tila(&alku);
+        PELI alku = peli;
         LYONTI paras = {};
         long paras_arvo = -1000000;
         for (int kulma = -90; kulma <= 90; kulma++) {
@@ -112,7 +113,7 @@ std::vector<LYONTI> suunnittele(TAVOITE tavoite) {
                     paras_arvo = a;
                 }
             }
-            palauta_tila(&alku);
+            peli = alku;
         }
         if (paras_arvo == -1000000) break;
         LYONTI l;

@@ -155,6 +155,7 @@ protected:
         pelaajia = 4;
         hiirentila = 1;
         hiirennappi[0] = hiirennappi[1] = 0;
+        kytke_ohjaimet(1);
         alusta_peli();
         peliaskel();  // the first frame presented makes the layer's copy of it
     }

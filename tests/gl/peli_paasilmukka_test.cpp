@@ -43,6 +43,7 @@ protected:
     static int tahteja(void) { return w32_call_count(W32_SWAPBUFFERS); }
 
     void aloita(DWORD aika) {
+        kytke_ohjaimet(1);
         w32_set_ticks(aika);
         aloita_silmukka(&s);
     }

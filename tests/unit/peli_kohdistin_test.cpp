@@ -31,6 +31,7 @@ void voita(void) {
     pussissa[1] = 8;
     vuoronvaihe = LYO;
     pelilogiikka();
+    toteuta_tapahtumat();
     ASSERT_EQ(vuoronvaihe, VOITTAJA);
 }
 

@@ -172,7 +172,7 @@ TEST_P(PeliPino, PocketedPucksFallFifteenTicksThenLandOnThePile) {
     const int ehdokkaat[] = {10, 11, 12, 13, 14, 19, 20, 21, 22, 23};
     const int n = GetParam().montako;
     for (int j = 0; j < n; j++) pussin_paalle(ehdokkaat[j], 2);
-    srand(TESTI_SIEMEN);
+    kylva_arpa(&peli.arpa, TESTI_SIEMEN);
     lyo_ilman_voimaa();
     for (int tick = 1; tick <= 15; tick++) {
         SCOPED_TRACE(tick);

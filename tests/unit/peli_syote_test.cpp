@@ -246,6 +246,7 @@ TEST_F(PeliTesti, ReleaseShootsTheStrikerAlongTheAim) {
     float v = voima;
     napit(0, 0);
     syote();
+    toteuta_tapahtumat();
     double b = radiaani(150);
     EXPECT_FLOAT_EQ(kiekko[0].liike.i, (float)(sin(b) * v));
     EXPECT_FLOAT_EQ(kiekko[0].liike.j, (float)(-cos(b) * v));
@@ -264,6 +265,7 @@ TEST_F(PeliTesti, AOneTickClickShootsWithNoPowerAndPassesTheTurn) {
     tikki();
     napit(0, 0);
     syote();
+    toteuta_tapahtumat();
     EXPECT_EQ(vuoronvaihe, TORMAILY);
     EXPECT_EQ(kiekko[0].liike.i, 0.0f);
     EXPECT_EQ(kiekko[0].liike.j, 0.0f);

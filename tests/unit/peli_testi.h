@@ -74,9 +74,11 @@ static inline void napit(int vasen, int oikea) {
     hiirennappi[1] = oikea;
 }
 
+// A tick as the live loop runs it, what it reported carried out after it.
 static inline void tikki(void) {
     syote();
     pelilogiikka();
+    toteuta_tapahtumat();
 }
 
 static inline void tikit(int n) {
@@ -144,7 +146,10 @@ static inline void odota_parkissa(int seat) {
 
 class PeliTesti : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { lataa_testiaanet(); }
+    static void SetUpTestSuite() {
+        lataa_testiaanet();
+        kytke_ohjaimet(1);
+    }
 
     static void TearDownTestSuite() { vapauta_testiaanet(); }
 
@@ -154,7 +159,9 @@ protected:
         w32_set_screen_size(2048, 1536);
         keskusx = GetSystemMetrics(SM_CXSCREEN) / 2;
         keskusy = GetSystemMetrics(SM_CYSCREEN) / 2;
-        srand(TESTI_SIEMEN);
+        srand(TESTI_SIEMEN);  // for the tests' own choices
+        kylva_arpa(&peli.arpa, TESTI_SIEMEN);
+        peli.tapahtumat.maara = 0;
         pelaajia = 3;
         hiirentila = 1;
         napit(0, 0);

@@ -10,34 +10,9 @@
 
 namespace {
 
-// The test's own copy of every game global, byte for byte.
-struct Kuvaus {
-    PALLO kiekko[36];
-    int luvut[11];
-    float liukuluvut[7];
-    _KAMERA kam;
-    signed char pussissa[4], pussi[4], voittaja;
-    POINT mpos;
-};
-
-Kuvaus kuvaa(void) {
-    Kuvaus k;
-    memset(&k, 0, sizeof k);
-    memcpy(k.kiekko, kiekko, sizeof kiekko);
-    int luvut[11] = {kiekkoja,  pelaajia,   vuoro,          vuoronvaihe,    nappipussiin, latkapussiin,
-                     jatettava, hiirentila, hiirennappi[0], hiirennappi[1], hiljaa};
-    memcpy(k.luvut, luvut, sizeof luvut);
-    float liukuluvut[7] = {lyontikulma, voima, keppix, keppiy, etaisyys, jattokulma, pussit[2].x};
-    memcpy(k.liukuluvut, liukuluvut, sizeof liukuluvut);
-    k.kam = kam;
-    memcpy(k.pussissa, pussissa, sizeof pussissa);
-    memcpy(k.pussi, pussi, sizeof pussi);
-    k.voittaja = voittaja;
-    k.mpos = mpos;
-    return k;
-}
-
-bool samat(const Kuvaus &a, const Kuvaus &b) {
+// The whole game record, byte for byte: pucks, turn, mouse, random numbers and the events not yet
+// carried out.
+bool samat(const PELI &a, const PELI &b) {
     return memcmp(&a, &b, sizeof a) == 0;
 }
 
@@ -57,7 +32,7 @@ protected:
     }
 };
 
-// A state that tries every path: pucks still falling into a pocket (the landing draws from rand()),
+// A state that tries every path: pucks still falling into a pocket (the landing draws random numbers),
 // seat 0 one puck short of winning with that puck in front of a pocket, the mouse on.
 void valmistele_kipea_tila(void) {
     uusi_peli(2);
@@ -76,28 +51,29 @@ void valmistele_kipea_tila(void) {
 
 TEST_F(TekoalyTest, ThinkingLeavesLiveStateSoundCursorAndRandUntouched) {
     valmistele_kipea_tila();
-    srand(77);
-    int odotettu = rand();
-    srand(77);
-    Kuvaus ennen = kuvaa();
+    kylva_arpa(&peli.arpa, 77);
+    ARPA arpa = peli.arpa;
+    int odotettu = arvo_luku(&arpa);
+    PELI ennen = peli;
     int lokia = w32_log_count(), kohdistin = w32_cursor_counter();
     HAKU *h = new HAKU;
     aloita_haku(h, TASO_VAIKEA);
-    EXPECT_TRUE(samat(kuvaa(), ennen));
+    EXPECT_TRUE(samat(peli, ennen));
     int viipaleita = 0;
     float paras = -1e9f;
     while (!jatka_hakua(h, 30000)) {
         viipaleita++;
-        ASSERT_TRUE(samat(kuvaa(), ennen)) << "after slice " << viipaleita;
+        ASSERT_TRUE(samat(peli, ennen)) << "after slice " << viipaleita;
     }
-    EXPECT_TRUE(samat(kuvaa(), ennen));
+    EXPECT_TRUE(samat(peli, ennen));
     for (int i = 0; i < h->kokeiltu; i++) paras = fmaxf(paras, h->pisteet[i]);
     EXPECT_GT(viipaleita, 2) << "the search is spread over ticks";
     EXPECT_GT(paras, 500) << "a winning shot was among those tried, so the win's path ran too";
     EXPECT_EQ(fsound_test_play_count(), 0);
     EXPECT_EQ(w32_log_count(), lokia);
     EXPECT_EQ(w32_cursor_counter(), kohdistin);
-    EXPECT_EQ(rand(), odotettu);
+    EXPECT_EQ(peli.tapahtumat.maara, 0);
+    EXPECT_EQ(arvo_luku(&peli.arpa), odotettu);
     delete h;
 }
 
@@ -117,7 +93,7 @@ const Raja rajat[] = {
 
 class TekoalyRajat : public TekoalyTest, public ::testing::WithParamInterface<std::tuple<int, Raja>> {};
 
-void tarkista_tikki(int s, const Kuvaus &ennen, int *sallittu_siirto) {
+void tarkista_tikki(int s, const PELI &ennen, int *sallittu_siirto) {
     const PALLO *lyoja = &kiekko[9 * s];
     const PALLO *alussa = &ennen.kiekko[9 * s];
     if (!lyoja->pussissa && vuoronvaihe != TORMAILY) {
@@ -133,10 +109,10 @@ void tarkista_tikki(int s, const Kuvaus &ennen, int *sallittu_siirto) {
     }
     EXPECT_GE(lyontikulma, tahtays_min[s]);
     EXPECT_LE(lyontikulma, tahtays_max[s]);
-    float kasvu = voima - ennen.liukuluvut[1];
-    EXPECT_TRUE(voima == 0 || kasvu == 0 || voima == 0.5f || voima == ennen.liukuluvut[1] + 0.01f) << voima;
+    float kasvu = voima - ennen.voima;
+    EXPECT_TRUE(voima == 0 || kasvu == 0 || voima == 0.5f || voima == ennen.voima + 0.01f) << voima;
     EXPECT_LE(voima, 0.5f);
-    int alku = ennen.luvut[3];
+    int alku = ennen.vuoronvaihe;
     bool siirtyma_sallittu = alku == vuoronvaihe || (alku == LYO && vuoronvaihe == VIRITTAA) ||
                              (alku == VIRITTAA && vuoronvaihe == TORMAILY) ||
                              (alku == JATANAPPI && vuoronvaihe == LYO);
@@ -181,7 +157,7 @@ TEST_P(TekoalyRajat, EveryTickStaysWithinAPersonsLimits) {
     int tikkeja = 0;
     bool saavutti = false;
     while (tikkeja++ < 3000) {
-        Kuvaus ennen = kuvaa();
+        PELI ennen = peli;
         syote();
         tarkista_tikki(s, ennen, &jatettava_nyt);
         if (HasFailure()) return;
@@ -217,9 +193,9 @@ TEST_F(TekoalyTest, NeverActsForAPersonsSeat) {
     tietokone[1] = tietokone[2] = tietokone[3] = 1;
     hiirentila = 0;
     tikki();
-    Kuvaus ennen = kuvaa();
+    PELI ennen = peli;
     for (int i = 0; i < 300; i++) tikki();
-    EXPECT_TRUE(samat(kuvaa(), ennen));
+    EXPECT_TRUE(samat(peli, ennen));
     hiirentila = 1;
     siirra_hiirta(-30, 0);
     tikki();
@@ -330,7 +306,7 @@ TEST_F(TekoalyTest, EasyComputerSeatsAlwaysShootAfterAWeakShot) {
     for (unsigned siemen = 1; siemen <= 120; siemen++) {
         int lataus = 1 + (int)(siemen % 6);
         SCOPED_TRACE("seed " + std::to_string(siemen) + ", charged " + std::to_string(lataus) + " ticks");
-        srand(siemen);
+        kylva_arpa(&peli.arpa, siemen);
         koneen_siemen = siemen * 2654435761u | 1u;
         uusi_peli(4);
         unohda_koneen_lyonti();

@@ -6,7 +6,7 @@
 #include <set>
 #include <string.h>
 
-TEST(Win32Resources, MenuValikkoHasTheGamePlayersAndHelpItems) {
+TEST(Win32Resources, MenuValikkoHasTheGamePlayersOptionsAndHelpItems) {
     struct Item {
         const char *popup, *text;
         unsigned int id, flags;
@@ -24,12 +24,19 @@ TEST(Win32Resources, MenuValikkoHasTheGamePlayersAndHelpItems) {
         {"Players", "Easy", 311, MENU_ITEM_RADIO},
         {"Players", "Medium", 312, MENU_ITEM_RADIO | MENU_ITEM_CHECKED},
         {"Players", "Hard", 313, MENU_ITEM_RADIO},
+        {"Options", "Aim guide", 401, MENU_ITEM_CHECK | MENU_ITEM_CHECKED},
+        {"Options", "Overview", 402, MENU_ITEM_CHECK},
+        {"Options", "", 0, MENU_ITEM_SEPARATOR},
+        {"Options", "Pause", 403, MENU_ITEM_CHECK},
+        {"Options", "Sound", 404, MENU_ITEM_CHECK | MENU_ITEM_CHECKED},
+        {"Options", "Full screen", 405, MENU_ITEM_CHECK},
         {"Help", "How to play", 201, 0},
+        {"Help", "Controls", 203, 0},
         {"Help", "About", 202, 0},
     };
     const MENU_RESOURCE *m = find_menu_resource("VALIKKO");
     ASSERT_NE(m, (const MENU_RESOURCE *)NULL);
-    ASSERT_EQ(m->count, 14);
+    ASSERT_EQ(m->count, (int)(sizeof expected / sizeof expected[0]));
     for (int i = 0; i < m->count; i++) {
         EXPECT_STREQ(m->items[i].popup, expected[i].popup);
         EXPECT_STREQ(m->items[i].text, expected[i].text);

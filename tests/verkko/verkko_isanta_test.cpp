@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "peli/peli.h"
+#include "peli/tila.h"
 #include "tekoaly/tekoaly.h"
 #include "verkko/verkko.h"
 #include "verkko/verkko_sisainen.h"
-#include "win32_testing.h"
 
 #define PORTTI 25190
 #define SALASANA "puck"
@@ -65,6 +64,7 @@ static void laheta_viesti(ASIAKAS *a, const VIESTI *v) {
 static void liity(ASIAKAS *a, const char *salasana, uint16_t versio) {
     a->enet = enet_host_create(NULL, 1, KANAVIA, 0, 0);
     ASSERT_NE(a->enet, nullptr);
+    ASSERT_TRUE(pakkaa(a->enet));
     ENetAddress osoite;
     enet_address_set_host(&osoite, "127.0.0.1");
     osoite.port = PORTTI;
@@ -97,10 +97,9 @@ protected:
     ASIAKAS rehellinen{};
 
     void SetUp() override {
-        w32_set_headless(1);
         ASSERT_EQ(enet_initialize(), 0);
         pelaajia = 3;
-        alusta_peli();
+        alusta_pelitila();
         hiirentila = 0;  // the host's person gives no controls: only what arrives moves the game
         for (int s = 0; s < 4; s++) tietokone[s] = 0;
         char virhe[200];

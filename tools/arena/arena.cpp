@@ -17,9 +17,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "peli/peli.h"
+#include "peli/tila.h"
 #include "tekoaly/tekoaly.h"
-#include "win32_testing.h"
 
 #define TIKKEJA_ENINTAAN 2000000  // a game of stuck strikers would otherwise never end
 
@@ -68,16 +67,17 @@ static int lue_pari(const char *teksti, PARI *p) {
     return p->seats >= 2;
 }
 
-static void pelaa(const PARI *pari, unsigned int siemen, int peli, int lyonteja_enintaan, TULOS *t) {
+static void pelaa(const PARI *pari, unsigned int siemen, int nro, int lyonteja_enintaan, TULOS *t) {
     memset(t, 0, sizeof *t);
-    t->peli = peli;
+    t->peli = nro;
     int n = pari->seats;
-    int oma = (n - peli % n) % n;  // the seat of the first policy
-    srand(siemen * 7919u + (unsigned)peli);
-    koneen_siemen = (siemen * 2654435761u) ^ ((unsigned)peli * 40503u) ^ 0x9E3779B9u;
+    int oma = (n - nro % n) % n;  // the seat of the first policy
+    kylva_arpa(&peli.arpa, siemen * 7919u + (unsigned)nro);
+    koneen_siemen = (siemen * 2654435761u) ^ ((unsigned)nro * 40503u) ^ 0x9E3779B9u;
     if (!koneen_siemen) koneen_siemen = 1;
+    ohjaimet[KONE] = {koneen_ohjaus, NULL};  // and no person's: the mouse is nobody's here
     pelaajia = n;
-    alusta_peli();
+    alusta_pelitila();
     unohda_koneen_lyonti();
     hiirentila = 0;
     for (int s = 0; s < 4; s++) {
@@ -96,6 +96,7 @@ static void pelaa(const PARI *pari, unsigned int siemen, int peli, int lyonteja_
             if (kesto > t->tikki_max) t->tikki_max = kesto;
         }
         pelilogiikka();
+        peli.tapahtumat.maara = 0;  // nothing is heard or shown here
         if (ennen != TORMAILY && vuoronvaihe == TORMAILY) {
             t->lyonteja++;
             if (ampuja == oma) {
@@ -194,9 +195,6 @@ static int kayttoohje(void) {
 }
 
 int main(int argc, char **argv) {
-    // The Win32 layer without a display: the game's cursor calls must not move the pointer of whoever runs
-    // the arena, and no display is looked for.
-    w32_set_headless(1);
     int peleja = 200, tyontekijoita = (int)sysconf(_SC_NPROCESSORS_ONLN), lyonteja_enintaan = 400;
     unsigned int siemen = 1;
     std::vector<PARI> parit;

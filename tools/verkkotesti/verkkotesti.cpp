@@ -22,10 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "peli/peli.h"
+#include "peli/tila.h"
 #include "tekoaly/tekoaly.h"
 #include "verkko/verkko.h"
-#include "win32_testing.h"
 
 #define LIITTYMISEN_AIKA_MS 10000
 #define PELIN_AIKA_MS 600000   // a game longer than this has hung
@@ -53,6 +52,7 @@ static double nyt_ms(void) {
 }
 
 static void tikki_ajettu(uint32_t tikki, int oma) {
+    peli.tapahtumat.maara = 0;  // nothing is heard or shown here
     fprintf(loki, "tick %u %d %.3f\n", tikki, oma, nyt_ms());
 }
 
@@ -115,13 +115,14 @@ static void tahdissa(double *seuraava, int tikin_ms, int (*tikki)(void)) {
 static int paikallinen_tikki(void) {
     syote();
     pelilogiikka();
+    peli.tapahtumat.maara = 0;
     return 1;
 }
 
-static void aloita_peli(const ASETUKSET *a, int peli) {
-    srand(a->siemen * 7919u + (unsigned)peli);
+static void aloita_peli(const ASETUKSET *a, int nro) {
+    kylva_arpa(&peli.arpa, a->siemen * 7919u + (unsigned)nro);
     pelaajia = a->paikkoja;
-    alusta_peli();
+    alusta_pelitila();
     unohda_koneen_lyonti();
     for (int s = 0; s < 4; s++) {
         if (!verkko_tila()->etapaikka[s]) tietokone[s] = 1;
@@ -135,20 +136,22 @@ static int aja_isanta(const ASETUKSET *a) {
     double alku = nyt_ms();
     koneen_siemen = a->siemen | 1u;
     pelaajia = a->paikkoja;
-    alusta_peli();
+    alusta_pelitila();
     char virhe[200];
     if (!verkko_isannoi("127.0.0.1", (unsigned short)a->portti, NULL, virhe, sizeof virhe)) {
         fprintf(loki, "error %s\n", virhe);
+        fclose(loki);
         return 3;
     }
     while (verkko_tila()->pelaajia_mukana < a->pelaajia && nyt_ms() - alku < LIITTYMISEN_AIKA_MS) verkko_palvele(5);
     if (verkko_tila()->pelaajia_mukana < a->pelaajia) {
         fprintf(loki, "error players did not join\n");
+        fclose(loki);
         return 3;
     }
     int tappaa = a->vika && strcmp(a->vika, "kill-host") == 0;
-    for (int peli = 0; peli < a->peleja; peli++) {
-        aloita_peli(a, peli);
+    for (int nro = 0; nro < a->peleja; nro++) {
+        aloita_peli(a, nro);
         double seuraava = nyt_ms(), loppu = nyt_ms() + PELIN_AIKA_MS;
         int jalkeen = 0;
         while (jalkeen < LOPUN_TIKIT && nyt_ms() < loppu) {
@@ -189,6 +192,7 @@ static int aja_pelaaja(const ASETUKSET *a, int nro, int kierros, int kuolee) {
     if (kierros) verkko_muista_tunnus(lue_tunnus(tunnuksen_polku));
     if (!verkko_liity("127.0.0.1", (unsigned short)portti, NULL, virhe, sizeof virhe)) {
         fprintf(loki, "error %s\n", virhe);
+        fclose(loki);
         return 3;
     }
     double seuraava = nyt_ms(), loppu = nyt_ms() + PELIN_AIKA_MS * a->peleja;
@@ -371,7 +375,7 @@ static int kayttoohje(void) {
 }
 
 int main(int argc, char **argv) {
-    w32_set_headless(1);
+    ohjaimet[KONE] = {koneen_ohjaus, NULL};  // and no person's: the mouse is nobody's here
     ASETUKSET a = {1, 4, 1, 1, 34, VERKON_OLETUSPORTTI + 100, -1, NULL, NULL, NULL};
     char oletuskansio[] = "/tmp/quindo-nettest-XXXXXX";
     for (int i = 1; i < argc; i += 2) {
