@@ -8,13 +8,16 @@
 
 #define KANSION_KOKO 4096
 
-static const char *const KAYTTORIVI = "Usage: quindo [OPTION]\n";
+static const char *const KAYTTORIVI = "Usage: quindo [OPTION]...\n";
 
 static const char *const VALITSIMET =
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n";
+    "      --version  show the version and exit\n"
+    "      --host [PORT]          host a network game (port 24913 unless given)\n"
+    "      --join HOST[:PORT]     join the network game hosted there\n"
+    "      --password WORD        the word a network game's players must give\n";
 
 static const char *const OHJE =
     "\n"
@@ -27,8 +30,51 @@ static const char *const OHJE =
     "Environment: QUINDO_DATA names the data folder; SDL_AUDIODRIVER=dummy plays\n"
     "without a sound device.\n";
 
+VERKKOVALINTA verkkovalinta;
+
+static int lue_portti(const char *teksti, unsigned short *portti) {
+    char *loppu;
+    unsigned long p = strtoul(teksti, &loppu, 10);
+    if (!teksti[0] || *loppu || p == 0 || p > 65535) return 0;
+    *portti = (unsigned short)p;
+    return 1;
+}
+
+// Returns the arguments it took (1 or 2), 0 when argv[i] is no network option, -1 when it is one that is
+// wrong.
+static int verkon_valitsin(int argc, char **argv, int i) {
+    const char *arvo = i + 1 < argc ? argv[i + 1] : NULL;
+    if (strcmp(argv[i], "--host") == 0) {
+        verkkovalinta.rooli = VALINTA_ISANNOI;
+        return arvo && lue_portti(arvo, &verkkovalinta.portti) ? 2 : 1;
+    }
+    if (strcmp(argv[i], "--join") == 0) {
+        if (!arvo || !arvo[0] || strlen(arvo) >= sizeof verkkovalinta.osoite) return -1;
+        verkkovalinta.rooli = VALINTA_LIITY;
+        strcpy(verkkovalinta.osoite, arvo);
+        return 2;
+    }
+    if (strcmp(argv[i], "--password") == 0) {
+        if (!arvo || strlen(arvo) >= sizeof verkkovalinta.salasana) return -1;
+        strcpy(verkkovalinta.salasana, arvo);
+        verkkovalinta.salasana_annettu = 1;
+        memset(argv[i + 1], 0, strlen(argv[i + 1]));
+        return 2;
+    }
+    return 0;
+}
+
 int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet) {
     for (int i = 1; i < argc; i++) {
+        int otettu = verkon_valitsin(argc, argv, i);
+        if (otettu > 0) {
+            i += otettu - 1;
+            continue;
+        }
+        if (otettu < 0) {
+            fprintf(virheet, "quindo: option '%s' needs a value\n%s%s", argv[i], KAYTTORIVI, VALITSIMET);
+            return 2;
+        }
         if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
             fprintf(ulos, "%sA 3D tabletop pocket game for two to four players who share one mouse.\n%s%s",
                     KAYTTORIVI, VALITSIMET, OHJE);

@@ -8,8 +8,22 @@
 // kasittele_valitsimet's answer when the game is to start.
 #define JATKA_PELIIN -1
 
-// --help and --version print to ulos; anything else on the command line is a mistake, told on virheet
-// with the usage. Returns the exit code to end with (0 or 2), or JATKA_PELIIN with no arguments.
+// A network game asked for on the command line: --host [PORT], --join HOST[:PORT], --password WORD.
+#define VALINTA_EI_VERKKOA 0
+#define VALINTA_ISANNOI 1
+#define VALINTA_LIITY 2
+typedef struct {
+    int rooli;
+    unsigned short portti;  // --host's; 0 for the default
+    char osoite[256];       // --join's, as written
+    char salasana[128];     // taken off the command line, which other users can read
+    int salasana_annettu;
+} VERKKOVALINTA;
+extern VERKKOVALINTA verkkovalinta;
+
+// --help and --version print to ulos; the network options fill verkkovalinta; anything else on the command
+// line is a mistake, told on virheet with the usage. Returns the exit code to end with (0 or 2), or
+// JATKA_PELIIN with no arguments.
 int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet);
 
 // The data folder, the first of: `ymparisto` (QUINDO_DATA) when set and not empty, alone; the folder of

@@ -1,9 +1,11 @@
 // The program's entry: the command line and the data folder as a Linux program has them, then the
 // process handed over to WinMain as Windows would start it.
 #include <stdio.h>
+#include <string.h>
 
 #include "kaynnistys.h"
 #include "peli/peli.h"
+#include "verkko/verkkopeli.h"
 
 // Every argument is an option handled here, so none is left for the game.
 static char komentorivi[] = "";
@@ -12,5 +14,8 @@ int main(int argc, char **argv) {
     int koodi = kasittele_valitsimet(argc, argv, stdout, stderr);
     if (koodi != JATKA_PELIIN) return koodi;
     if (!siirry_datakansioon()) return 1;
+    kytke_verkkopeli(&verkkovalinta);
+    // The password is the network's to keep, as a key only.
+    memset(verkkovalinta.salasana, 0, sizeof verkkovalinta.salasana);
     return WinMain(GetModuleHandleA(NULL), NULL, komentorivi, SW_SHOW);
 }

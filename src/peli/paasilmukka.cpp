@@ -9,10 +9,16 @@
 #define TAHDIN_VALI 34
 
 int done = 0;
+VERKKOKOUKUT verkkokoukut;
 
+// A network game's tick runs only when its controls are here; the picture waits for it.
 void peliaskel(void) {
-    syote();
-    pelilogiikka();
+    if (verkkokoukut.tikki) {
+        if (!verkkokoukut.tikki()) return;
+    } else {
+        syote();
+        pelilogiikka();
+    }
     toteuta_tapahtumat();
     renderoi();
 }
@@ -34,9 +40,11 @@ int silmukan_kierros(SILMUKKA *s) {
         }
         return KIERROS_VIESTI;
     }
+    if (verkkokoukut.palvele) verkkokoukut.palvele();
+    DWORD vali = verkkokoukut.vali ? (DWORD)verkkokoukut.vali(TAHDIN_VALI) : TAHDIN_VALI;
     // Unsigned, so the counter's wrap-around keeps the pace.
     DWORD kulunut = GetTickCount() - s->alku_aika;
-    if (kulunut < TAHDIN_VALI) return KIERROS_ODOTTI;
+    if (kulunut < vali) return KIERROS_ODOTTI;
     // A late tick does not shorten the next wait: the period counts from this reading.
     s->alku_aika = GetTickCount();
     peliaskel();
@@ -56,6 +64,7 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, 
     kylva_arpa(&peli.arpa, siemen);
     kytke_ohjaimet(siemen | 1u);
     alusta_peli();
+    if (verkkokoukut.alussa) verkkokoukut.alussa();
 
     SILMUKKA silmukka;
     aloita_silmukka(&silmukka);

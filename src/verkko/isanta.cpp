@@ -6,10 +6,10 @@
 
 #include "verkko/verkko_sisainen.h"
 
-#define KATTELY_MS HUKASSA_MS       // a peer that has not joined by then is closed
+#define KATTELY_MS HUKASSA_MS  // a peer that has not joined by then is closed
 // An honest peer sends two packets a tick of its own; sixteen, even after a stall, is a flood.
 #define PAKETTEJA_TIKISSA_ENINTAAN 16
-#define TILAPYYNNON_VALI_MS 1000    // records sent on request at most this often
+#define TILAPYYNNON_VALI_MS 1000  // records sent on request at most this often
 #define PAKETIN_KOKO_ENINTAAN (TIETUE_ENINTAAN + 64)
 #define ODOTTAVAA_DATAA_ENINTAAN 65536
 

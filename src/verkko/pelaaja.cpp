@@ -99,7 +99,8 @@ static void ajastetut_nyt(void) {
             continue;
         }
         VIESTI v = verkko.ajastetut[i];
-        memmove(&verkko.ajastetut[i], &verkko.ajastetut[i + 1], sizeof(VIESTI) * (size_t)(verkko.ajastettuja - i - 1));
+        memmove(&verkko.ajastetut[i], &verkko.ajastetut[i + 1],
+                sizeof(VIESTI) * (size_t)(verkko.ajastettuja - i - 1));
         verkko.ajastettuja--;
         ajastettu_nyt(&v);
     }
@@ -181,7 +182,7 @@ void pelaaja_tapahtuma(const ENetEvent *e) {
             isanta_poissa();
         } else {
             ei_paasty(verkko.vaihe == VAIHE_EI_YHTEYTTA ? "No host answered at that address."
-                                                         : "The host closed the connection.");
+                                                        : "The host closed the connection.");
         }
     }
 }

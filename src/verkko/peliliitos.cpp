@@ -41,10 +41,11 @@ static int luku_kelpaa(float f, float raja) {
 static int kiekko_kelpaa(const PALLO *p) {
     return (p->tyyppi == LATKA || p->tyyppi == NAPPULA) && (p->pussissa == 0 || p->pussissa == 1) &&
            p->pussi >= 0 && p->pussi < 4 && (p->tormaytetty == 0 || p->tormaytetty == 1) &&
-           luku_kelpaa(p->x, PAIKKA_RAJA) && luku_kelpaa(p->y, PAIKKA_RAJA) && luku_kelpaa(p->z, PAIKKA_RAJA) &&
-           luku_kelpaa(p->zl, PAIKKA_RAJA) && luku_kelpaa(p->liike.i, 1) && luku_kelpaa(p->liike.j, 1) &&
-           luku_kelpaa(p->liike.k, 1) && luku_kelpaa(p->suunta.i, 2) && luku_kelpaa(p->suunta.j, 2) &&
-           luku_kelpaa(p->suunta.k, 2) && luku_kelpaa(p->m, 10) && luku_kelpaa(p->r, 3) && p->r > 0;
+           luku_kelpaa(p->x, PAIKKA_RAJA) && luku_kelpaa(p->y, PAIKKA_RAJA) &&
+           luku_kelpaa(p->z, PAIKKA_RAJA) && luku_kelpaa(p->zl, PAIKKA_RAJA) && luku_kelpaa(p->liike.i, 1) &&
+           luku_kelpaa(p->liike.j, 1) && luku_kelpaa(p->liike.k, 1) && luku_kelpaa(p->suunta.i, 2) &&
+           luku_kelpaa(p->suunta.j, 2) && luku_kelpaa(p->suunta.k, 2) && luku_kelpaa(p->m, 10) &&
+           luku_kelpaa(p->r, 3) && p->r > 0;
 }
 
 static int kamera_kelpaa(const _KAMERA *k) {
@@ -57,9 +58,12 @@ static int kamera_kelpaa(const _KAMERA *k) {
 
 static int tila_kelpaa(const PELI *t) {
     if (t->pelaajia < 2 || t->pelaajia > PAIKKOJA || t->kiekkoja != KIEKKOJA_PAIKALLA * t->pelaajia) return 0;
-    if (t->vuoro < 0 || t->vuoro >= t->pelaajia || t->vuoronvaihe < LYO || t->vuoronvaihe > VOITTAJA) return 0;
-    if (t->jatettava < 0 || t->jatettava >= t->kiekkoja || t->voittaja < 0 || t->voittaja >= PAIKKOJA) return 0;
-    if (t->arpa.etu < 0 || t->arpa.etu >= ARVAN_ASTE || t->arpa.taka < 0 || t->arpa.taka >= ARVAN_ASTE) return 0;
+    if (t->vuoro < 0 || t->vuoro >= t->pelaajia || t->vuoronvaihe < LYO || t->vuoronvaihe > VOITTAJA)
+        return 0;
+    if (t->jatettava < 0 || t->jatettava >= t->kiekkoja || t->voittaja < 0 || t->voittaja >= PAIKKOJA)
+        return 0;
+    if (t->arpa.etu < 0 || t->arpa.etu >= ARVAN_ASTE || t->arpa.taka < 0 || t->arpa.taka >= ARVAN_ASTE)
+        return 0;
     if (!luku_kelpaa(t->lyontikulma, 720) || !luku_kelpaa(t->voima, 1) || !luku_kelpaa(t->etaisyys, 200) ||
         !luku_kelpaa(t->jattokulma, 1e6f) || !luku_kelpaa(t->keppix, PAIKKA_RAJA) ||
         !luku_kelpaa(t->keppiy, PAIKKA_RAJA) || !kamera_kelpaa(&t->kam))
@@ -110,8 +114,16 @@ uint64_t pelin_tiiviste(void) {
 // aim limits, the record's layout.
 uint32_t saantojen_tiiviste(void) {
     const float pussien_paikat[4][2] = PUSSIEN_PAIKAT;
-    const double luvut[] = {LIIKEKITKA, PP, PII, ALIVAIHEITA, PUSSIN_SADE_P2, REUNAN_KORKEUS,
-                            LYONTIVIIVA_ALKU, LYONTIVIIVA_LOPPU, KIEKKOJA_PAIKALLA, (double)sizeof(PELI)};
+    const double luvut[] = {LIIKEKITKA,
+                            PP,
+                            PII,
+                            ALIVAIHEITA,
+                            PUSSIN_SADE_P2,
+                            REUNAN_KORKEUS,
+                            LYONTIVIIVA_ALKU,
+                            LYONTIVIIVA_LOPPU,
+                            KIEKKOJA_PAIKALLA,
+                            (double)sizeof(PELI)};
     uint64_t h = fnv(luvut, sizeof luvut, FNV_ALKU);
     h = fnv(pussien_paikat, sizeof pussien_paikat, h);
     h = fnv(tahtays_min, sizeof(float) * 4, h);

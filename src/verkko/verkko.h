@@ -17,14 +17,14 @@
 #define VERKKO_PELAAJA 2
 
 // What happened, for the window or a tool to show.
-#define TAPAHTUI_LIITTYI 1       // host: a player joined (paikka: the seat)
-#define TAPAHTUI_LAHTI 2         // host: a player left or was lost; the computer plays the seat
-#define TAPAHTUI_PALASI 3        // host: a lost player's seat goes back to them at its next turn
-#define TAPAHTUI_HYLATTY 4       // host: a peer was refused or closed for what it sent
-#define TAPAHTUI_MUKANA 5        // player: joined, with a seat
-#define TAPAHTUI_EI_PAASTY 6     // player: the join failed or was refused (teksti says why)
+#define TAPAHTUI_LIITTYI 1         // host: a player joined (paikka: the seat)
+#define TAPAHTUI_LAHTI 2           // host: a player left or was lost; the computer plays the seat
+#define TAPAHTUI_PALASI 3          // host: a lost player's seat goes back to them at its next turn
+#define TAPAHTUI_HYLATTY 4         // host: a peer was refused or closed for what it sent
+#define TAPAHTUI_MUKANA 5          // player: joined, with a seat
+#define TAPAHTUI_EI_PAASTY 6       // player: the join failed or was refused (teksti says why)
 #define TAPAHTUI_ISANTA_LOPETTI 7  // player: the host is gone; the game goes on here
-#define TAPAHTUI_UUSI_TILA 8     // a record came from the host (a new game, a join, a resync)
+#define TAPAHTUI_UUSI_TILA 8       // a record came from the host (a new game, a join, a resync)
 
 typedef struct {
     int tyyppi;
@@ -41,16 +41,16 @@ typedef struct {
 
 typedef struct {
     int rooli;
-    int oma_paikka;                    // player: the seat this machine plays; host: 0
-    int etapaikka[4];                  // 1: a remote player plays the seat
-    int pelaajia_mukana;               // host: remote players joined
-    uint32_t tikki;                    // the next tick this machine runs
-    int uudelleen_tahdistuksia;        // records sent (host) or asked for (player) after a hash differed
-    uint64_t tavuja_lahetetty;         // payload bytes of every packet sent
+    int oma_paikka;              // player: the seat this machine plays; host: 0
+    int etapaikka[4];            // 1: a remote player plays the seat
+    int pelaajia_mukana;         // host: remote players joined
+    uint32_t tikki;              // the next tick this machine runs
+    int uudelleen_tahdistuksia;  // records sent (host) or asked for (player) after a hash differed
+    uint64_t tavuja_lahetetty;   // payload bytes of every packet sent
     uint64_t tavuja_vastaanotettu;
-    uint64_t tavuja_johdolla_ulos;     // what ENet itself sent, its headers and acknowledgements too
+    uint64_t tavuja_johdolla_ulos;  // what ENet itself sent, its headers and acknowledgements too
     uint64_t paketteja_johdolla_ulos;
-    uint64_t tunnus;                   // player: the token that gets this seat back after a loss
+    uint64_t tunnus;  // player: the token that gets this seat back after a loss
 } VERKON_TILA;
 
 // Starts hosting on the port; salasana may be NULL. On failure returns 0 with the reason in virhe.

@@ -85,8 +85,8 @@ typedef struct {
     int vaihe;
     int paikka_nro;  // 1 to ETAPELAAJIA_ENINTAAN once joined
     uint8_t nonssi[NONSSI_KOKO];
-    uint32_t yhdistyi;      // when it connected, to close one that never finishes the handshake
-    uint32_t jakson_alku;   // the flood check counts packets per second
+    uint32_t yhdistyi;     // when it connected, to close one that never finishes the handshake
+    uint32_t jakson_alku;  // the flood check counts packets per second
     int jakson_paketit;
 } YHTEYS;
 
@@ -96,8 +96,8 @@ typedef struct {
     ENetHost *enet;
     VERKON_TILA tila;
     VERKON_KUUNTELIJA kuuntelija;
-    uint16_t kausi;                   // how many records the host has sent
-    uint8_t omistajat[PAIKKOJA];      // who plays each seat: OMISTAJA_ISANTA or a slot
+    uint16_t kausi;               // how many records the host has sent
+    uint8_t omistajat[PAIKKOJA];  // who plays each seat: OMISTAJA_ISANTA or a slot
     JONON_ALKIO jono[JONON_KOKO];
     int jonon_alku, jonossa;
     VIIMEISET viimeiset;
@@ -106,20 +106,20 @@ typedef struct {
         uint64_t tiiviste;
     } lyonnit[LYONTIEN_MUISTI];
     int lyonteja;
-    int tavallinen_vali;              // the game's tick period, as the last verkko_vali call gave it
-    uint8_t avain[AVAIN_KOKO];        // the password's key; the password itself is not kept
+    int tavallinen_vali;        // the game's tick period, as the last verkko_vali call gave it
+    uint8_t avain[AVAIN_KOKO];  // the password's key; the password itself is not kept
     int salasana_kaytossa;
     // the host's half
     YHTEYS yhteydet[YHTEYKSIA];
     ENetPeer *paikan_vertainen[ETAPELAAJIA_ENINTAAN + 1];  // by slot
-    uint64_t tunnukset[PAIKKOJA];     // the token of the remote player a seat belongs to, kept while lost
-    int palaava[PAIKKOJA];            // the slot a seat goes back to once the seat is not on turn
+    uint64_t tunnukset[PAIKKOJA];  // the token of the remote player a seat belongs to, kept while lost
+    int palaava[PAIKKOJA];         // the slot a seat goes back to once the seat is not on turn
     // the player's half
     ENetPeer *isanta;
     int vaihe;
     int paikka_nro;
     uint64_t tunnus;
-    int tila_saatu;                   // a record has come: the game may run
+    int tila_saatu;  // a record has come: the game may run
     VIESTI ajastetut[AJASTETTUJA];
     int ajastettuja;
 } VERKKO;

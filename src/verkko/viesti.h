@@ -64,15 +64,15 @@ typedef struct {
     uint32_t tikki;      // TILA, TIKKI, TIKIT (the first), TIIVISTE, PAIKAT, PYYDA_TILA
     uint64_t tiiviste;   // TIIVISTE
     uint64_t tunnus;     // LIITY, TERVETULOA: a seat's token, so that a lost player gets it back; 0 if new
-    uint8_t omistajat[PAIKKOJA];  // TILA, PAIKAT
-    uint8_t nonssi[NONSSI_KOKO];  // HAASTE
+    uint8_t omistajat[PAIKKOJA];    // TILA, PAIKAT
+    uint8_t nonssi[NONSSI_KOKO];    // HAASTE
     uint8_t todiste[TODISTE_KOKO];  // LIITY
-    TIKIN_OHJAUS ohjaus;          // TIKKI
-    uint8_t tikkeja;              // TIKIT: 1 to TIKIT_ENINTAAN, from `tikki` on
+    TIKIN_OHJAUS ohjaus;            // TIKKI
+    uint8_t tikkeja;                // TIKIT: 1 to TIKIT_ENINTAAN, from `tikki` on
     uint8_t paikat[TIKIT_ENINTAAN];
     TIKIN_OHJAUS ohjaukset[TIKIT_ENINTAAN];
-    uint16_t tietueen_koko;       // TILA
-    const uint8_t *tietue;        // TILA: points into the packet, which must outlive the message
+    uint16_t tietueen_koko;  // TILA
+    const uint8_t *tietue;   // TILA: points into the packet, which must outlive the message
 } VIESTI;
 
 // Decodes a packet. Returns 1 and fills v only when the size is exactly the type's and every field is

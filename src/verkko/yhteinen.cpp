@@ -56,7 +56,8 @@ const VERKON_TILA *verkko_tila(void) {
 // loses packets, since they are what hides the losses.
 void valmistele_vertainen(ENetPeer *p) {
     enet_peer_timeout(p, 0, HUKASSA_MS, HUKASSA_MS);
-    enet_peer_throttle_configure(p, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+    enet_peer_throttle_configure(p, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                 ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
 }
 
 int pakkaa(ENetHost *h) {
@@ -101,7 +102,7 @@ void paikat_paikalle(const uint8_t *omistajat) {
     memcpy(verkko.omistajat, omistajat, PAIKKOJA);
     for (int s = 0; s < PAIKKOJA; s++) {
         int oma = verkko.tila.rooli == VERKKO_ISANTA ? omistajat[s] == OMISTAJA_ISANTA
-                                                      : omistajat[s] == verkko.paikka_nro;
+                                                     : omistajat[s] == verkko.paikka_nro;
         verkko.tila.etapaikka[s] = !oma;
     }
 }

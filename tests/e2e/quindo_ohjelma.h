@@ -3,6 +3,9 @@
 #ifndef QUINDO_E2E_OHJELMA_H
 #define QUINDO_E2E_OHJELMA_H
 
+// The Game menu's items by their place: the player counts from 0, then the network's items, then Exit.
+#define PELI_EXIT 5
+
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib's macros (None, Bool) would clash with its names.
 #include <X11/Xlib.h>
@@ -427,7 +430,8 @@ protected:
         xdo(komento);
         ASSERT_TRUE(odota_ponnahdusta(0)) << "the item at " << kohta_y << " did not close its menu";
     }
-    void peli_valikko(int kohta) { valikko(20, 36 + 21 * kohta); }  // 2, 3, 4 Players, Exit
+    // 2, 3, 4 Players, Host network game, Join network game..., Exit
+    void peli_valikko(int kohta) { valikko(20, 36 + 21 * kohta); }
     // Seats 1 to 4, then Easy, Medium and Hard: the separator is a line under seat 4, in no row of its own.
     void pelaajat_valikko(int kohta) { valikko(84, 36 + 21 * kohta); }
     void ohje_valikko(int kohta) {

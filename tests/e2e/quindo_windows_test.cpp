@@ -89,7 +89,8 @@ protected:
                  ikkuna.x + otsikko_x, ikkuna.y + 9, ikkuna.x + otsikko_x + 20, ikkuna.y + kohta_y);
         xdo(komento);
     }
-    void peli_valikosta(int kohta) { valikosta(24, kohdan_y(kohta)); }   // 2, 3, 4 Players, Exit
+    // 2, 3, 4 Players, Host network game, Join network game..., Exit
+    void peli_valikosta(int kohta) { valikosta(24, kohdan_y(kohta)); }
     void ohje_valikosta(int kohta) { valikosta(180, kohdan_y(kohta)); }  // How to play, Controls, About
     // Seats 1 to 4, then Easy, Medium and Hard below the separator, which is about 11 pixels high.
     static int pelaajien_y(int kohta) { return kohdan_y(kohta) + (kohta >= 4 ? 11 : 0); }
@@ -163,7 +164,7 @@ TEST_F(WindowsTest, DrawsTheGameShowsTheHelpBoxAndExitEndsWith0) {
         if (c == '\n') c = ' ';
     EXPECT_TRUE(odota_riville("quindo: QUINDO: " + rivina)) << tuloste();
     sulje_laatikko(ohje);
-    peli_valikosta(3);
+    peli_valikosta(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
     EXPECT_EQ(kertaa(tuloste(), "quindo: QUINDO:"), 1);  // only the help box was shown
 }
@@ -176,7 +177,7 @@ TEST_F(WindowsTest, AShotMovesThePucksAndItsSoundsReachAlsa) {
     ASSERT_NO_FATAL_FAILURE(laukaise_ja_odota_lepoa());
 
     aseta_hiiri(0);
-    peli_valikosta(3);
+    peli_valikosta(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
     kuuluivat_keppi_ja_tormays();
 }
@@ -198,7 +199,7 @@ TEST_F(WindowsTest, ThePlayersMenuShowsTheMarksTheGameSets) {
     pelaajista(6);
     odota(300);
     EXPECT_EQ(pelaajien_merkit(), "0001001");  // seat 4 and Hard
-    peli_valikosta(3);
+    peli_valikosta(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
 }
 
@@ -209,7 +210,7 @@ protected:
 
 TEST_F(WindowsIlmanAanilaitetta, StartsSilentlyAndSaysSoOnce) {
     EXPECT_EQ(kertaa(tuloste(), "no sound output could be opened"), 1) << tuloste();
-    peli_valikosta(3);
+    peli_valikosta(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
     EXPECT_EQ(kertaa(tuloste(), "Virhe"), 0);  // no box, not even "Alustus ep\xE4onnistui."
 }

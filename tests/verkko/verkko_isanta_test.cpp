@@ -48,7 +48,8 @@ static const VIESTI *viimeisin(const ASIAKAS *a, int tyyppi) {
 }
 
 static void laheta_tavut(ASIAKAS *a, const uint8_t *data, size_t n, int kanava) {
-    ENetPacket *p = enet_packet_create(data, n, kanava == KANAVA_VARMA ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    ENetPacket *p = enet_packet_create(
+        data, n, kanava == KANAVA_VARMA ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
     ASSERT_EQ(enet_peer_send(a->isanta, (enet_uint8)kanava, p), 0);
     enet_host_flush(a->enet);
 }

@@ -64,8 +64,8 @@ static struct sockaddr_in loopback(int portti) {
     return a;
 }
 
-static void pida(int pistoke, const struct sockaddr_in *kohde, const unsigned char *data, int koko, int viive_min,
-                 int viive_max) {
+static void pida(int pistoke, const struct sockaddr_in *kohde, const unsigned char *data, int koko,
+                 int viive_min, int viive_max) {
     if (odottavia == ODOTTAVIA || koko > PAKETTI_ENINTAAN) return;  // a full line drops, as a router would
     ODOTTAVA *o = &odottavat[odottavia++];
     o->aika = nyt_ms() + viive_min + (double)(arpa() % (unsigned)(viive_max - viive_min + 1));
@@ -90,7 +90,8 @@ static void laheta_erat(void) {
 
 static int kayttoohje(void) {
     fprintf(stderr,
-            "usage: quindo-relay --listen PORT --to PORT [--drop PERCENT] [--duplicate PERCENT] [--delay MIN-MAX]\n"
+            "usage: quindo-relay --listen PORT --to PORT [--drop PERCENT] [--duplicate PERCENT] [--delay "
+            "MIN-MAX]\n"
             "                    [--seconds S] [--seed N]\n");
     return 2;
 }
@@ -99,18 +100,25 @@ int main(int argc, char **argv) {
     int kuuntele = 0, kohde = 0, pudota = 10, kahdenna = 2, viive_min = 40, viive_max = 160, sekunteja = 600;
     for (int i = 1; i + 1 < argc; i += 2) {
         const char *arvo = argv[i + 1];
-        if (strcmp(argv[i], "--listen") == 0) kuuntele = atoi(arvo);
-        else if (strcmp(argv[i], "--to") == 0) kohde = atoi(arvo);
-        else if (strcmp(argv[i], "--drop") == 0) pudota = atoi(arvo);
-        else if (strcmp(argv[i], "--duplicate") == 0) kahdenna = atoi(arvo);
+        if (strcmp(argv[i], "--listen") == 0)
+            kuuntele = atoi(arvo);
+        else if (strcmp(argv[i], "--to") == 0)
+            kohde = atoi(arvo);
+        else if (strcmp(argv[i], "--drop") == 0)
+            pudota = atoi(arvo);
+        else if (strcmp(argv[i], "--duplicate") == 0)
+            kahdenna = atoi(arvo);
         else if (strcmp(argv[i], "--delay") == 0) {
             if (sscanf(arvo, "%d-%d", &viive_min, &viive_max) != 2) return kayttoohje();
-        } else if (strcmp(argv[i], "--seconds") == 0) sekunteja = atoi(arvo);
-        else if (strcmp(argv[i], "--seed") == 0) arpa_tila = (unsigned)strtoul(arvo, NULL, 10) | 1u;
-        else return kayttoohje();
+        } else if (strcmp(argv[i], "--seconds") == 0)
+            sekunteja = atoi(arvo);
+        else if (strcmp(argv[i], "--seed") == 0)
+            arpa_tila = (unsigned)strtoul(arvo, NULL, 10) | 1u;
+        else
+            return kayttoohje();
     }
-    if (argc % 2 == 0 || kuuntele <= 0 || kohde <= 0 || viive_min < 0 || viive_max < viive_min || sekunteja < 1 ||
-        pudota < 0 || pudota > 100 || kahdenna < 0 || kahdenna > 100)
+    if (argc % 2 == 0 || kuuntele <= 0 || kohde <= 0 || viive_min < 0 || viive_max < viive_min ||
+        sekunteja < 1 || pudota < 0 || pudota > 100 || kahdenna < 0 || kahdenna > 100)
         return kayttoohje();
     int kuuntelija = socket(AF_INET, SOCK_DGRAM, 0);
     struct sockaddr_in oma = loopback(kuuntele), kohteen = loopback(kohde);

@@ -27,8 +27,8 @@
 #include "verkko/verkko.h"
 
 #define LIITTYMISEN_AIKA_MS 10000
-#define PELIN_AIKA_MS 600000   // a game longer than this has hung
-#define LOPUN_TIKIT 30         // ticks the host plays after a winner, so that every player sees it
+#define PELIN_AIKA_MS 600000  // a game longer than this has hung
+#define LOPUN_TIKIT 30        // ticks the host plays after a winner, so that every player sees it
 #define HUKKUMISEN_MARGINAALI_MS 2000
 
 typedef struct {
@@ -57,8 +57,8 @@ static void tikki_ajettu(uint32_t tikki, int oma) {
 }
 
 static void lyonti_paattyi(uint32_t tikki, uint64_t tiiviste) {
-    fprintf(loki, "shot %u %016llx seat %d pocketed %d %d %d %d\n", tikki, (unsigned long long)tiiviste, vuoro,
-            pussissa[0], pussissa[1], pussissa[2], pussissa[3]);
+    fprintf(loki, "shot %u %016llx seat %d pocketed %d %d %d %d\n", tikki, (unsigned long long)tiiviste,
+            vuoro, pussissa[0], pussissa[1], pussissa[2], pussissa[3]);
     lyonteja_nahty++;
 }
 
@@ -143,7 +143,8 @@ static int aja_isanta(const ASETUKSET *a) {
         fclose(loki);
         return 3;
     }
-    while (verkko_tila()->pelaajia_mukana < a->pelaajia && nyt_ms() - alku < LIITTYMISEN_AIKA_MS) verkko_palvele(5);
+    while (verkko_tila()->pelaajia_mukana < a->pelaajia && nyt_ms() - alku < LIITTYMISEN_AIKA_MS)
+        verkko_palvele(5);
     if (verkko_tila()->pelaajia_mukana < a->pelaajia) {
         fprintf(loki, "error players did not join\n");
         fclose(loki);
@@ -215,7 +216,8 @@ static int aja_pelaaja(const ASETUKSET *a, int nro, int kierros, int kuolee) {
     }
     // The host gone before a winner: the game goes on here to its end.
     if (!voitettu) {
-        while (vuoronvaihe != VOITTAJA && nyt_ms() < loppu) tahdissa(&seuraava, a->tikin_ms, paikallinen_tikki);
+        while (vuoronvaihe != VOITTAJA && nyt_ms() < loppu)
+            tahdissa(&seuraava, a->tikin_ms, paikallinen_tikki);
         fprintf(loki, "winner %d\n", vuoronvaihe == VOITTAJA ? voittaja : -1);
     }
     kirjoita_tilastot(alku);
@@ -330,7 +332,8 @@ static void prosenttipiste(std::vector<double> &v, double *mediaani, double *p95
 }
 
 // A watcher's delay: when it ran a tick after the machine whose controller gave it.
-static void viiveet(const std::vector<LOKI> &lokit, const std::vector<std::string> &nimet, const ASETUKSET *a) {
+static void viiveet(const std::vector<LOKI> &lokit, const std::vector<std::string> &nimet,
+                    const ASETUKSET *a) {
     std::map<unsigned, double> antaja;
     std::map<unsigned, int> antajan_nro;
     for (size_t i = 0; i < lokit.size(); i++) {
@@ -368,9 +371,10 @@ static int odota(pid_t p) {
 }
 
 static int kayttoohje(void) {
-    fprintf(stderr,
-            "usage: quindo-nettest [--players N] [--seats N] [--games G] [--seed S] [--tick-ms T] [--port P]\n"
-            "                      [--relay LOSS_PERCENT] [--fault kill-player|kill-host|rejoin] [--out DIR]\n");
+    fprintf(
+        stderr,
+        "usage: quindo-nettest [--players N] [--seats N] [--games G] [--seed S] [--tick-ms T] [--port P]\n"
+        "                      [--relay LOSS_PERCENT] [--fault kill-player|kill-host|rejoin] [--out DIR]\n");
     return 2;
 }
 
@@ -381,16 +385,26 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; i += 2) {
         const char *arvo = i + 1 < argc ? argv[i + 1] : NULL;
         if (!arvo) return kayttoohje();
-        if (strcmp(argv[i], "--players") == 0) a.pelaajia = atoi(arvo);
-        else if (strcmp(argv[i], "--seats") == 0) a.paikkoja = atoi(arvo);
-        else if (strcmp(argv[i], "--games") == 0) a.peleja = atoi(arvo);
-        else if (strcmp(argv[i], "--seed") == 0) a.siemen = (unsigned)strtoul(arvo, NULL, 10);
-        else if (strcmp(argv[i], "--tick-ms") == 0) a.tikin_ms = atoi(arvo);
-        else if (strcmp(argv[i], "--port") == 0) a.portti = atoi(arvo);
-        else if (strcmp(argv[i], "--relay") == 0) a.valittaja = atoi(arvo);
-        else if (strcmp(argv[i], "--fault") == 0) a.vika = arvo;
-        else if (strcmp(argv[i], "--out") == 0) a.kansio = arvo;
-        else return kayttoohje();
+        if (strcmp(argv[i], "--players") == 0)
+            a.pelaajia = atoi(arvo);
+        else if (strcmp(argv[i], "--seats") == 0)
+            a.paikkoja = atoi(arvo);
+        else if (strcmp(argv[i], "--games") == 0)
+            a.peleja = atoi(arvo);
+        else if (strcmp(argv[i], "--seed") == 0)
+            a.siemen = (unsigned)strtoul(arvo, NULL, 10);
+        else if (strcmp(argv[i], "--tick-ms") == 0)
+            a.tikin_ms = atoi(arvo);
+        else if (strcmp(argv[i], "--port") == 0)
+            a.portti = atoi(arvo);
+        else if (strcmp(argv[i], "--relay") == 0)
+            a.valittaja = atoi(arvo);
+        else if (strcmp(argv[i], "--fault") == 0)
+            a.vika = arvo;
+        else if (strcmp(argv[i], "--out") == 0)
+            a.kansio = arvo;
+        else
+            return kayttoohje();
     }
     if (a.pelaajia < 1 || a.pelaajia > 3 || a.paikkoja < a.pelaajia + 1 || a.paikkoja > 4 || a.peleja < 1 ||
         a.tikin_ms < 1 || a.portti < 1024 || a.portti > 65000 || a.valittaja > 100)
@@ -458,7 +472,8 @@ int main(int argc, char **argv) {
         if (kuoli) continue;
         // A player whose host is gone ends its game alone; every other peer has the host's winners.
         const std::vector<int> &oikeat = lokit[0].voittajat;
-        int oikein = vika_isanta ? lokit[i].voittajat.size() == 1 && lokit[i].voittajat[0] >= 0 && lokit[i].isanta_lopetti
+        int oikein = vika_isanta ? lokit[i].voittajat.size() == 1 && lokit[i].voittajat[0] >= 0 &&
+                                       lokit[i].isanta_lopetti
                                  : lokit[i].voittajat == oikeat && (int)oikeat.size() == a.peleja;
         if (!oikein) {
             printf("%s: winners differ from the host's\n", nimet[i].c_str());
