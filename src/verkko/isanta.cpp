@@ -13,7 +13,10 @@
 #define PAKETIN_KOKO_ENINTAAN (TIETUE_ENINTAAN + 64)
 #define ODOTTAVAA_DATAA_ENINTAAN 65536
 
+#define TILAN_ODOTUS_MS 1000
+
 static uint32_t viimeisin_tilapyynto;
+static uint32_t tila_lahetetty;  // when the last record went out, until every player has it
 
 static YHTEYS *yhteys(ENetPeer *p) {
     size_t i = (size_t)(p - verkko.enet->peers);
@@ -40,6 +43,22 @@ static void laheta_tila(void) {
     v.tietueen_koko = (uint16_t)tietueen_koko();
     tyhjenna_jono();
     laheta_mukanaoleville(&v, 0);
+    tila_lahetetty = enet_time_get();
+}
+
+// After a record the host plays on only once every player has it (or after a while, for one that
+// never acknowledges), so that a new game starts for all at once instead of with the others behind.
+static int tila_perilla(void) {
+    if (!tila_lahetetty) return 1;
+    int perilla = enet_time_get() - tila_lahetetty > TILAN_ODOTUS_MS;
+    for (int n = 1; n <= ETAPELAAJIA_ENINTAAN && !perilla; n++) {
+        ENetPeer *p = verkko.paikan_vertainen[n];
+        if (p && (!enet_list_empty(&p->sentReliableCommands) || !enet_list_empty(&p->outgoingCommands)))
+            break;
+        if (n == ETAPELAAJIA_ENINTAAN) perilla = 1;
+    }
+    if (perilla) tila_lahetetty = 0;
+    return perilla;
 }
 
 static void laheta_paikat(void) {
@@ -238,6 +257,7 @@ static void vastaanota(ENetPeer *p, const ENetPacket *paketti) {
     YHTEYS *y = yhteys(p);
     if (!y || y->vaihe == VAIHE_EI_YHTEYTTA) return;
     verkko.tila.tavuja_vastaanotettu += paketti->dataLength;
+    y->kuultu = enet_time_get();
     VIESTI v;
     if (tulvii(y)) {
         sulje(p, "a flood of packets");
@@ -258,7 +278,7 @@ static void yhdistyi(ENetPeer *p) {
     }
     memset(y, 0, sizeof *y);
     y->vaihe = VAIHE_KATTELEE;
-    y->yhdistyi = y->jakson_alku = enet_time_get();
+    y->yhdistyi = y->jakson_alku = y->kuultu = enet_time_get();
     valmistele_vertainen(p);
     VIESTI v;
     memset(&v, 0, sizeof v);
@@ -288,7 +308,7 @@ static void sulje_hiljaiset(void) {
         ENetPeer *p = &verkko.enet->peers[i];
         if (y->vaihe == VAIHE_KATTELEE && nyt - y->yhdistyi > KATTELY_MS) {
             sulje(p, "no join in time");
-        } else if (y->vaihe == VAIHE_MUKANA && vertainen_hukassa(p)) {
+        } else if (y->vaihe == VAIHE_MUKANA && vertainen_hukassa(p, y->kuultu)) {
             unohda_yhteys(p);
             enet_peer_reset(p);
         }
@@ -322,6 +342,7 @@ static void valita_tikki(const TIKIN_OHJAUS *o, uint32_t tikki, int paikka, int 
 
 int isanta_tikki(void) {
     sulje_hiljaiset();
+    if (!tila_perilla()) return 0;
     palauta_paikat();
     int paikka = paikka_vuorossa();
     if (verkko.jonossa > 0) {

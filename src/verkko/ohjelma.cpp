@@ -86,7 +86,8 @@ static void liity_osoitteeseen(const char *teksti) {
 static void alussa(void) {
     VERKON_KUUNTELIJA k = {NULL, NULL, tapahtui};
     verkko_kuuntelija(&k);
-    if (valinta.rooli == VALINTA_ISANNOI) isannoi_portissa(valinta.portti ? valinta.portti : VERKON_OLETUSPORTTI);
+    if (valinta.rooli == VALINTA_ISANNOI)
+        isannoi_portissa(valinta.portti ? valinta.portti : VERKON_OLETUSPORTTI);
     if (valinta.rooli == VALINTA_LIITY) liity_osoitteeseen(valinta.osoite);
 }
 

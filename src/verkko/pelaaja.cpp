@@ -143,6 +143,7 @@ static void mukana(const VIESTI *v) {
 
 static void vastaanota(const ENetPacket *paketti) {
     verkko.tila.tavuja_vastaanotettu += paketti->dataLength;
+    verkko.isanta_kuultu = enet_time_get();
     VIESTI v;
     if (!pura_viesti(paketti->data, paketti->dataLength, &v)) {
         virheellinen("a malformed packet");
@@ -188,7 +189,7 @@ void pelaaja_tapahtuma(const ENetEvent *e) {
 }
 
 int pelaaja_tikki(void) {
-    if (verkko.isanta && verkko.tila_saatu && vertainen_hukassa(verkko.isanta)) {
+    if (verkko.isanta && verkko.tila_saatu && vertainen_hukassa(verkko.isanta, verkko.isanta_kuultu)) {
         enet_peer_reset(verkko.isanta);
         isanta_poissa();
         return 0;

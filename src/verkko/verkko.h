@@ -50,7 +50,8 @@ typedef struct {
     uint64_t tavuja_vastaanotettu;
     uint64_t tavuja_johdolla_ulos;  // what ENet itself sent, its headers and acknowledgements too
     uint64_t paketteja_johdolla_ulos;
-    uint64_t tunnus;  // player: the token that gets this seat back after a loss
+    uint64_t tunnus;    // player: the token that gets this seat back after a loss
+    uint64_t pelin_ns;  // thread CPU time in the game's own ticks, to tell apart what the network costs
 } VERKON_TILA;
 
 // Starts hosting on the port; salasana may be NULL. On failure returns 0 with the reason in virhe.

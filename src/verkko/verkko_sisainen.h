@@ -57,7 +57,7 @@ typedef struct {
 } JONON_ALKIO;
 
 // Ticks of others a player holds back against the jitter of the network.
-#define PELAAJAN_PUSKURI 2
+#define PELAAJAN_PUSKURI 1
 
 // Player: the seats' changes and the host's hashes for ticks not yet played here.
 #define AJASTETTUJA 16
@@ -86,6 +86,7 @@ typedef struct {
     int paikka_nro;  // 1 to ETAPELAAJIA_ENINTAAN once joined
     uint8_t nonssi[NONSSI_KOKO];
     uint32_t yhdistyi;     // when it connected, to close one that never finishes the handshake
+    uint32_t kuultu;       // when its last packet came
     uint32_t jakson_alku;  // the flood check counts packets per second
     int jakson_paketit;
 } YHTEYS;
@@ -119,7 +120,8 @@ typedef struct {
     int vaihe;
     int paikka_nro;
     uint64_t tunnus;
-    int tila_saatu;  // a record has come: the game may run
+    int tila_saatu;          // a record has come: the game may run
+    uint32_t isanta_kuultu;  // when the host's last packet came
     VIESTI ajastetut[AJASTETTUJA];
     int ajastettuja;
 } VERKKO;
@@ -129,8 +131,8 @@ extern VERKKO verkko;
 void valmistele_vertainen(ENetPeer *p);
 // Packets squeezed with ENet's own range coder: a record is mostly zeros.
 int pakkaa(ENetHost *h);
-// No packet, not even ENet's ping, for HUKASSA_MS.
-int vertainen_hukassa(const ENetPeer *p);
+// No packet, not even ENet's ping, for HUKASSA_MS; `kuultu` is when the game last got one from it.
+int vertainen_hukassa(const ENetPeer *p, uint32_t kuultu);
 void laheta(ENetPeer *vertainen, const VIESTI *v);
 void ilmoita(int tyyppi, int paikka, const char *teksti);
 // Runs one tick and does what follows it: the counter, the listener, the shot-end hash.

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #include "verkko/verkko_sisainen.h"
 
@@ -52,10 +53,13 @@ const VERKON_TILA *verkko_tila(void) {
     return &verkko.tila;
 }
 
-// Lost after HUKASSA_MS of silence; and ENet must not thin out the unreliable ticks when the line
-// loses packets, since they are what hides the losses.
+// ENet's own timeout counts from a reliable packet's first send, and its resends back off: on a line that
+// loses a tenth of its packets, a packet four times unlucky waits past five seconds while the peer is
+// sending all along. So ENet waits long, and a peer counts as lost after HUKASSA_MS without any packet
+// (vertainen_hukassa). ENet must not thin out the unreliable ticks either: they are what hides losses.
+#define ENETIN_ODOTUS_MS (6 * HUKASSA_MS)
 void valmistele_vertainen(ENetPeer *p) {
-    enet_peer_timeout(p, 0, HUKASSA_MS, HUKASSA_MS);
+    enet_peer_timeout(p, 0, ENETIN_ODOTUS_MS, ENETIN_ODOTUS_MS);
     enet_peer_throttle_configure(p, ENET_PEER_PACKET_THROTTLE_INTERVAL,
                                  ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
 }
@@ -64,8 +68,12 @@ int pakkaa(ENetHost *h) {
     return enet_host_compress_with_range_coder(h) == 0;
 }
 
-int vertainen_hukassa(const ENetPeer *p) {
-    return p->state == ENET_PEER_STATE_CONNECTED && enet_time_get() - p->lastReceiveTime > HUKASSA_MS;
+// ENet's own time covers its pings and acknowledgements, `kuultu` the packets the game got: a peer
+// whose ticks come on the unreliable channel needs no acknowledgement.
+int vertainen_hukassa(const ENetPeer *p, uint32_t kuultu) {
+    uint32_t nyt = enet_time_get();
+    return p->state == ENET_PEER_STATE_CONNECTED && nyt - p->lastReceiveTime > HUKASSA_MS &&
+           nyt - kuultu > HUKASSA_MS;
 }
 
 void laheta(ENetPeer *vertainen, const VIESTI *v) {
@@ -127,15 +135,25 @@ static void tikin_jalkeen(int lyonti_oli, int oma) {
     if (lyonti_oli && !lyonti_kaynnissa()) muista_lyonti(verkko.tila.tikki, pelin_tiiviste());
 }
 
+static uint64_t cpu_ns(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (uint64_t)t.tv_sec * 1000000000u + (uint64_t)t.tv_nsec;
+}
+
 void aja_oma(TIKIN_OHJAUS *o) {
     int lyonti = lyonti_kaynnissa();
+    uint64_t alku = cpu_ns();
     aja_oma_tikki(o);
+    verkko.tila.pelin_ns += cpu_ns() - alku;
     tikin_jalkeen(lyonti, 1);
 }
 
 void aja_eta(const TIKIN_OHJAUS *o) {
     int lyonti = lyonti_kaynnissa();
+    uint64_t alku = cpu_ns();
     aja_etatikki(o);
+    verkko.tila.pelin_ns += cpu_ns() - alku;
     tikin_jalkeen(lyonti, 0);
 }
 

@@ -58,7 +58,8 @@ protected:
         }
         for (double loppu = nyt_ms() + 30000; nyt_ms() < loppu && !pelaajan_ikkuna; odota(100)) {
             char tuloste[256];
-            if (!aja_tuloste("xdotool search --name '^QUINDO$' 2>/dev/null", tuloste, sizeof tuloste)) continue;
+            if (!aja_tuloste("xdotool search --name '^QUINDO$' 2>/dev/null", tuloste, sizeof tuloste))
+                continue;
             for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
                 unsigned long id = strtoul(rivi, NULL, 10);
                 if (id && id != ikkunan_id) pelaajan_ikkuna = id;
@@ -82,14 +83,16 @@ protected:
     int erilaisia(const Kuva &a, const Kuva &b) {
         int n = 0;
         for (int y = ikkuna.y + 30; y < ikkuna.y + ikkuna.k; y++) {
-            for (int x = ikkuna.x; x < ikkuna.x + ikkuna.l; x++) n += memcmp(pikseli(a, x, y), pikseli(b, x, y), 3) != 0;
+            for (int x = ikkuna.x; x < ikkuna.x + ikkuna.l; x++)
+                n += memcmp(pikseli(a, x, y), pikseli(b, x, y), 3) != 0;
         }
         return n;
     }
 };
 
 TEST_F(VerkkoTest, APlayersShotMovesTheHostsPucksAndBothRestOnTheSamePicture) {
-    EXPECT_NE(ohjelman_tuloste().find("Waiting for players: others join with quindo --join "), std::string::npos)
+    EXPECT_NE(ohjelman_tuloste().find("Waiting for players: others join with quindo --join "),
+              std::string::npos)
         << ohjelman_tuloste();
     liity();
     if (HasFatalFailure()) return;

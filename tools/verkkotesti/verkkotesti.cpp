@@ -93,21 +93,53 @@ static void avaa_loki(const char *kansio, const char *nimi) {
     verkko_kuuntelija(&k);
 }
 
+static double cpu_ms(void) {
+    struct timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
+}
+
+// The network's own cost, and the bytes on the wire (with UDP and IP headers) in shots and at rest.
+#define UDP_IP_OTSAKE 28
+static struct {
+    double cpu_ms;
+    long tikkeja[2];
+    double tavuja[2];
+    uint64_t johdolla, paketteja;
+} mittari;
+
 static void kirjoita_tilastot(double alku) {
     const VERKON_TILA *t = verkko_tila();
     fprintf(loki, "resyncs %d\n", t->uudelleen_tahdistuksia);
+    long tikkeja = mittari.tikkeja[0] + mittari.tikkeja[1];
+    fprintf(loki, "cost %.4f %ld %ld %.0f %.0f\n", tikkeja ? mittari.cpu_ms / (double)tikkeja : 0.0,
+            mittari.tikkeja[0], mittari.tikkeja[1], mittari.tavuja[0], mittari.tavuja[1]);
     fprintf(loki, "traffic %llu %llu %llu %llu %.3f\n", (unsigned long long)t->tavuja_lahetetty,
             (unsigned long long)t->tavuja_vastaanotettu, (unsigned long long)t->tavuja_johdolla_ulos,
             (unsigned long long)t->paketteja_johdolla_ulos, (nyt_ms() - alku) / 1000.0);
     fclose(loki);
 }
 
-// One pass of the tick at the network's pace, the packets handled while waiting for it.
+// One pass of the tick at the network's pace, the packets handled while waiting for it. Thread CPU time
+// leaves out the wait itself, spent in ENet's wait for packets.
 static void tahdissa(double *seuraava, int tikin_ms, int (*tikki)(void)) {
     double odota = *seuraava - nyt_ms();
+    double alku = cpu_ms();
     verkko_palvele(odota > 1 ? 1 : 0);
+    mittari.cpu_ms += cpu_ms() - alku;
     if (nyt_ms() < *seuraava) return;
-    tikki();
+    alku = cpu_ms();
+    uint64_t peli_alussa = verkko_tila()->pelin_ns;
+    int lyonti = vuoronvaihe == TORMAILY;
+    verkko_palvele(0);
+    int ajettiin = tikki();
+    mittari.cpu_ms += cpu_ms() - alku - (double)(verkko_tila()->pelin_ns - peli_alussa) / 1e6;
+    const VERKON_TILA *t = verkko_tila();
+    if (ajettiin) mittari.tikkeja[lyonti]++;
+    mittari.tavuja[lyonti] += (double)(t->tavuja_johdolla_ulos - mittari.johdolla) +
+                              UDP_IP_OTSAKE * (double)(t->paketteja_johdolla_ulos - mittari.paketteja);
+    mittari.johdolla = t->tavuja_johdolla_ulos;
+    mittari.paketteja = t->paketteja_johdolla_ulos;
     *seuraava += verkko_vali(tikin_ms);
     if (*seuraava < nyt_ms() - tikin_ms) *seuraava = nyt_ms();
 }
@@ -264,6 +296,7 @@ typedef struct {
     double lahetetty = 0, johdolla = 0, paketteja = 0, sekunteja = 0;
     int loytyi = 0;
     int isanta_lopetti = 0;
+    double cpu_tikilta = 0, tikkeja[2] = {0, 0}, tavuja[2] = {0, 0};
 } LOKI;
 
 static LOKI lue_loki(const char *kansio, const char *nimi) {
@@ -292,6 +325,8 @@ static LOKI lue_loki(const char *kansio, const char *nimi) {
             l.johdolla = d;
             l.paketteja = e;
             l.sekunteja = aika;
+        } else if (sscanf(rivi, "cost %lf %lf %lf %lf %lf", &l.cpu_tikilta, &l.tikkeja[0], &l.tikkeja[1],
+                          &l.tavuja[0], &l.tavuja[1]) == 5) {
         } else if (sscanf(rivi, "event %d", &s) == 1 && s == TAPAHTUI_ISANTA_LOPETTI) {
             l.isanta_lopetti = 1;
         }
@@ -485,6 +520,18 @@ int main(int argc, char **argv) {
         virheita++;
     }
     viiveet(lokit, nimet, &a);
+    for (size_t i = 0; i < lokit.size(); i++) {
+        const LOKI &l = lokit[i];
+        // The host sends to every player; a player sends to the host alone.
+        double vastaanottajia = i == 0 ? a.pelaajia : 1;
+        for (int lyonti = 1; lyonti >= 0; lyonti--) {
+            double sekunteja = l.tikkeja[lyonti] * a.tikin_ms / 1000.0;
+            if (sekunteja <= 0) continue;
+            printf("traffic %s %s: %.0f bytes/s to each peer it sends to\n", nimet[i].c_str(),
+                   lyonti ? "during shots" : "at rest", l.tavuja[lyonti] / sekunteja / vastaanottajia);
+        }
+        printf("cpu %s: %.3f ms of the network's own work per tick\n", nimet[i].c_str(), l.cpu_tikilta);
+    }
     printf("nettest: %s\n", virheita ? "FAILED" : "all peers agreed");
     return virheita ? 1 : 0;
 }
