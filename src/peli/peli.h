@@ -54,6 +54,9 @@ typedef struct {
 
 // What a network game puts into the live game; all NULL when it plays on this machine alone (and in a
 // build without the network).
+#define PAIKKA_TAVALLINEN 0  // no network game, or a seat of this machine's other than its player's
+#define PAIKKA_OMA 1         // the seat this machine's player plays: "you"
+#define PAIKKA_ETA 2         // played on another machine
 typedef struct {
     void (*alussa)(void);         // once the window and the first game are set up
     void (*palvele)(void);        // every pass of the main loop: what has arrived
@@ -63,6 +66,7 @@ typedef struct {
     int (*saa_aloittaa)(void);    // 0 while this machine plays in another's game
     void (*isannoi)(void);        // "Game > Host network game"
     void (*liity)(void);          // "Game > Join network game..."
+    int (*paikan_merkki)(int paikka);  // PAIKKA_* for the seat's badge
 } VERKKOKOUKUT;
 extern VERKKOKOUKUT verkkokoukut;
 

@@ -143,8 +143,16 @@ static void liity(void) {
         liity_osoitteeseen(osoite_muistissa);
 }
 
+// The host's own seat is its player's; a joining player's is the one it was given.
+static int paikan_merkki(int paikka) {
+    const VERKON_TILA *t = verkko_tila();
+    if (!verkossa()) return PAIKKA_TAVALLINEN;
+    if (t->etapaikka[paikka]) return PAIKKA_ETA;
+    return paikka == t->oma_paikka ? PAIKKA_OMA : PAIKKA_TAVALLINEN;
+}
+
 void kytke_verkkopeli(const VERKKOVALINTA *v) {
     valinta = *v;
     if (v->rooli == VALINTA_LIITY) snprintf(osoite_muistissa, sizeof osoite_muistissa, "%s", v->osoite);
-    verkkokoukut = {alussa, palvele, tikki, vali, uusi_peli, saa_aloittaa, isannoi, liity};
+    verkkokoukut = {alussa, palvele, tikki, vali, uusi_peli, saa_aloittaa, isannoi, liity, paikan_merkki};
 }

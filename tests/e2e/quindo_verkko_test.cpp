@@ -1,6 +1,6 @@
 // The network game in the real program: a host and a player in two windows on one display, joined over
 // loopback. A shot made in the player's window moves the pucks in the host's, and at rest both windows
-// show the very same picture.
+// show the very same picture but for the badges' marks of which seat is whose.
 #include <sys/wait.h>
 
 #include "quindo_ohjelma.h"
@@ -79,12 +79,21 @@ protected:
         odota(300);
     }
 
-    // Pixels of the client area that differ at all.
-    int erilaisia(const Kuva &a, const Kuva &b) {
+    // Where the badges say which seat is "you" and which are played elsewhere, past the pips: the one part
+    // of the picture that is each machine's own.
+    Alue verkkomerkit(void) {
+        Alue a = {ikkuna.x + 164, ikkuna.y + 30, 32, 4 * 86};
+        return a;
+    }
+
+    // Pixels of the client area inside or outside `alue` that differ at all.
+    int erilaisia(const Kuva &a, const Kuva &b, const Alue &alue, int alueella) {
         int n = 0;
         for (int y = ikkuna.y + 30; y < ikkuna.y + ikkuna.k; y++) {
-            for (int x = ikkuna.x; x < ikkuna.x + ikkuna.l; x++)
+            for (int x = ikkuna.x; x < ikkuna.x + ikkuna.l; x++) {
+                if (sisalla(alue, x, y) != alueella) continue;
                 n += memcmp(pikseli(a, x, y), pikseli(b, x, y), 3) != 0;
+            }
         }
         return n;
     }
@@ -125,5 +134,7 @@ TEST_F(VerkkoTest, APlayersShotMovesTheHostsPucksAndBothRestOnTheSamePicture) {
     ASSERT_TRUE(odota_kohdistinta(1));
     ASSERT_TRUE(odota_lepoa(1500, 60000)) << "the player's pucks never came to rest";
     Kuva pelaajan = kuva();
-    EXPECT_EQ(erilaisia(isannan, pelaajan), 0);
+    EXPECT_EQ(erilaisia(isannan, pelaajan, verkkomerkit(), 0), 0);
+    // The host's seat 1 is "you" there, the player's seat 2 here: the marks differ.
+    EXPECT_GT(erilaisia(isannan, pelaajan, verkkomerkit(), 1), 50);
 }
