@@ -102,7 +102,8 @@ static double cpu_ms(void) {
 // The network's own cost, and the bytes on the wire (with UDP and IP headers) in shots and at rest.
 #define UDP_IP_OTSAKE 28
 static struct {
-    double cpu_ms;
+    double cpu_ms;       // in the tick's own network work
+    double kuuntelu_ms;  // in the polls between ticks (ENet's service, one a millisecond)
     long tikkeja[2];
     double tavuja[2];
     uint64_t johdolla, paketteja;
@@ -112,8 +113,9 @@ static void kirjoita_tilastot(double alku) {
     const VERKON_TILA *t = verkko_tila();
     fprintf(loki, "resyncs %d\n", t->uudelleen_tahdistuksia);
     long tikkeja = mittari.tikkeja[0] + mittari.tikkeja[1];
-    fprintf(loki, "cost %.4f %ld %ld %.0f %.0f\n", tikkeja ? mittari.cpu_ms / (double)tikkeja : 0.0,
-            mittari.tikkeja[0], mittari.tikkeja[1], mittari.tavuja[0], mittari.tavuja[1]);
+    fprintf(loki, "cost %.4f %.4f %ld %ld %.0f %.0f\n", tikkeja ? mittari.cpu_ms / (double)tikkeja : 0.0,
+            tikkeja ? mittari.kuuntelu_ms / (double)tikkeja : 0.0, mittari.tikkeja[0], mittari.tikkeja[1],
+            mittari.tavuja[0], mittari.tavuja[1]);
     fprintf(loki, "traffic %llu %llu %llu %llu %.3f\n", (unsigned long long)t->tavuja_lahetetty,
             (unsigned long long)t->tavuja_vastaanotettu, (unsigned long long)t->tavuja_johdolla_ulos,
             (unsigned long long)t->paketteja_johdolla_ulos, (nyt_ms() - alku) / 1000.0);
@@ -126,7 +128,7 @@ static void tahdissa(double *seuraava, int tikin_ms, int (*tikki)(void)) {
     double odota = *seuraava - nyt_ms();
     double alku = cpu_ms();
     verkko_palvele(odota > 1 ? 1 : 0);
-    mittari.cpu_ms += cpu_ms() - alku;
+    mittari.kuuntelu_ms += cpu_ms() - alku;
     if (nyt_ms() < *seuraava) return;
     alku = cpu_ms();
     uint64_t peli_alussa = verkko_tila()->pelin_ns;
@@ -296,7 +298,7 @@ typedef struct {
     double lahetetty = 0, johdolla = 0, paketteja = 0, sekunteja = 0;
     int loytyi = 0;
     int isanta_lopetti = 0;
-    double cpu_tikilta = 0, tikkeja[2] = {0, 0}, tavuja[2] = {0, 0};
+    double cpu_tikilta = 0, kuuntelu_tikilta = 0, tikkeja[2] = {0, 0}, tavuja[2] = {0, 0};
 } LOKI;
 
 static LOKI lue_loki(const char *kansio, const char *nimi) {
@@ -325,8 +327,8 @@ static LOKI lue_loki(const char *kansio, const char *nimi) {
             l.johdolla = d;
             l.paketteja = e;
             l.sekunteja = aika;
-        } else if (sscanf(rivi, "cost %lf %lf %lf %lf %lf", &l.cpu_tikilta, &l.tikkeja[0], &l.tikkeja[1],
-                          &l.tavuja[0], &l.tavuja[1]) == 5) {
+        } else if (sscanf(rivi, "cost %lf %lf %lf %lf %lf %lf", &l.cpu_tikilta, &l.kuuntelu_tikilta,
+                          &l.tikkeja[0], &l.tikkeja[1], &l.tavuja[0], &l.tavuja[1]) == 6) {
         } else if (sscanf(rivi, "event %d", &s) == 1 && s == TAPAHTUI_ISANTA_LOPETTI) {
             l.isanta_lopetti = 1;
         }
@@ -530,7 +532,9 @@ int main(int argc, char **argv) {
             printf("traffic %s %s: %.0f bytes/s to each peer it sends to\n", nimet[i].c_str(),
                    lyonti ? "during shots" : "at rest", l.tavuja[lyonti] / sekunteja / vastaanottajia);
         }
-        printf("cpu %s: %.3f ms of the network's own work per tick\n", nimet[i].c_str(), l.cpu_tikilta);
+        printf(
+            "cpu %s: %.3f ms of the network's own work per tick, %.3f ms more in the polls between ticks\n",
+            nimet[i].c_str(), l.cpu_tikilta, l.kuuntelu_tikilta);
     }
     printf("nettest: %s\n", virheita ? "FAILED" : "all peers agreed");
     return virheita ? 1 : 0;
