@@ -9,6 +9,9 @@
 
 VERKKO verkko;
 
+// The game's tick period until the loop's first verkko_vali says it.
+#define OLETUSVALI_MS 34
+
 static int enet_alustettu;
 
 int alusta_enet(char *virhe, size_t koko) {
@@ -20,7 +23,7 @@ int alusta_enet(char *virhe, size_t koko) {
     VERKON_KUUNTELIJA k = verkko.kuuntelija;
     memset(&verkko, 0, sizeof verkko);
     verkko.kuuntelija = k;
-    verkko.tavallinen_vali = 34;
+    verkko.tavallinen_vali = OLETUSVALI_MS;
     return 1;
 }
 

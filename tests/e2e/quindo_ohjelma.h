@@ -203,15 +203,17 @@ protected:
         return paras_osuma(lue_ulostulo(aanitiedosto), lue_alku(polku, ohi));
     }
 
-    std::string ohjelman_tuloste(void) {
+    static std::string tiedosto(const std::string &polku) {
         std::string s;
-        FILE *f = fopen(tulostetiedosto.c_str(), "r");
+        FILE *f = fopen(polku.c_str(), "r");
         if (!f) return s;
         char rivi[1024];
         while (fgets(rivi, sizeof rivi, f)) s += rivi;
         fclose(f);
         return s;
     }
+
+    std::string ohjelman_tuloste(void) { return tiedosto(tulostetiedosto); }
 
     // The root window straight from the server: much quicker than a screenshot tool, so polls see
     // short-lived states too.

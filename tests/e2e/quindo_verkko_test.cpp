@@ -27,16 +27,6 @@ protected:
         QuindoOhjelma::TearDown();
     }
 
-    std::string tiedosto(const std::string &polku) {
-        std::string s;
-        FILE *f = fopen(polku.c_str(), "r");
-        if (!f) return s;
-        char rivi[512];
-        while (fgets(rivi, sizeof rivi, f)) s += rivi;
-        fclose(f);
-        return s;
-    }
-
     int odota_tekstia(const std::string &polku, const char *teksti, int ms) {
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(50)) {
             if (tiedosto(polku).find(teksti) != std::string::npos) return 1;
