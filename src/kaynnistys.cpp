@@ -8,7 +8,7 @@
 
 #define KANSION_KOKO 4096
 
-static const char *const KAYTTORIVI = "Usage: quindo [OPTION]...\n";
+static const char *const KAYTTORIVI = "Usage: quindo [OPTION]\n";
 
 static const char *const VALITSIMET =
     "\n"

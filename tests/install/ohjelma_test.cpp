@@ -37,7 +37,10 @@ protected:
 
 #define KAYTTO                                                                       \
     "Usage: quindo [OPTION]\n\nOptions:\n  -h, --help     show this help and exit\n" \
-    "      --version  show the version and exit\n"
+    "      --version  show the version and exit\n"                                   \
+    "      --host [PORT]          host a network game (port 24913 unless given)\n"   \
+    "      --join HOST[:PORT]     join the network game hosted there\n"              \
+    "      --password WORD        the word a network game's players must give\n"
 
 TEST_P(Komentorivi, PrintsAndEnds) {
     const TAPAUS &t = GetParam();
