@@ -289,7 +289,7 @@ static pid_t kaynnista_valittaja(const ASETUKSET *a) {
 
 // --- reading the logs back and comparing them ---
 
-typedef struct {
+struct LOKI {
     std::map<unsigned, std::string> lyonnit;
     std::map<unsigned, double> tikit;  // when each tick ran here
     std::map<unsigned, double> omat;   // ticks this machine's controller gave
@@ -299,7 +299,7 @@ typedef struct {
     int loytyi = 0;
     int isanta_lopetti = 0;
     double cpu_tikilta = 0, kuuntelu_tikilta = 0, tikkeja[2] = {0, 0}, tavuja[2] = {0, 0};
-} LOKI;
+};
 
 static LOKI lue_loki(const char *kansio, const char *nimi) {
     LOKI l;
