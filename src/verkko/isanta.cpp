@@ -128,18 +128,24 @@ static int paikka_on_etapelaajan(int s) {
     return verkko.omistajat[s] != OMISTAJA_ISANTA || verkko.palaava[s] != 0;
 }
 
-// A lost player's own seat; else the next seat that no player has had; else one a lost player had.
+// A free seat in seats alku to loppu - 1: one no player has had, else one a lost player had.
+static int vapaa_paikka(int alku, int loppu) {
+    for (int s = alku; s < loppu; s++) {
+        if (verkko.tunnukset[s] == 0) return s;
+    }
+    for (int s = alku; s < loppu; s++) {
+        if (!paikka_on_etapelaajan(s)) return s;
+    }
+    return -1;
+}
+
+// A lost player's own seat; else a free seat of the game being played, else one beyond it.
 static int valitse_paikka(uint64_t tunnus) {
     for (int s = 1; s < PAIKKOJA; s++) {
         if (tunnus != 0 && verkko.tunnukset[s] == tunnus && !paikka_on_etapelaajan(s)) return s;
     }
-    for (int s = 1; s < PAIKKOJA; s++) {
-        if (verkko.tunnukset[s] == 0) return s;
-    }
-    for (int s = 1; s < PAIKKOJA; s++) {
-        if (!paikka_on_etapelaajan(s)) return s;
-    }
-    return -1;
+    int s = vapaa_paikka(1, pelaajia_pelissa());
+    return s >= 0 ? s : vapaa_paikka(1, PAIKKOJA);
 }
 
 // A player who comes back before its old connection is found lost replaces it.

@@ -131,6 +131,10 @@ uint32_t saantojen_tiiviste(void) {
     return (uint32_t)(h ^ (h >> 32));
 }
 
+int pelaajia_pelissa(void) {
+    return pelaajia;
+}
+
 int paikka_vuorossa(void) {
     return vuoro;
 }

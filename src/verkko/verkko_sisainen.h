@@ -20,6 +20,7 @@ uint64_t pelin_tiiviste(void);
 uint32_t saantojen_tiiviste(void);
 
 int paikka_vuorossa(void);
+int pelaajia_pelissa(void);
 int lyonti_kaynnissa(void);
 // One tick from the seat's own controller here (the mouse or the computer); what it gave goes to o.
 void aja_oma_tikki(TIKIN_OHJAUS *o);
