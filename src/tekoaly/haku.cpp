@@ -11,16 +11,21 @@
 #define LINJAN_LOPPU 83.0f
 #define REUNAVARA 4.0f         // aims tried keep off the line itself, where the striker only runs along it
 #define TIKKEJA_ENINTAAN 3000  // a tried shot still moving by then is scored as it lies
-#define EI_KULMAA (-1000.0f)
 #define PARHAITA_TARKENNETAAN 4
+
+// Shots whose scores are this close are as good as one another.
+#define LAHES_YHTA_HYVA 1.0f
+// The hand moves the striker 3 units and the aim 5 degrees a tick (see toteuta).
+#define SIIRRON_TIKKI 3.0f
+#define TAHTAYKSEN_TIKKI 5.0f
 
 // Index by strength; random shots are not searched. A charge of c ticks carries the striker about
 // c * c / 10 units over an open board, and the own row lies some 83 units from the striker's line.
 const LAAJUUS laajuudet[4] = {
-    {0, 0, {0}, {0}, 0, 0, 0},
-    {1, 10, {38}, {38}, 0, 0.035f, 0.015f},
-    {3, 12, {36}, {24, 40}, 0, 0.01f, 0.03f},
-    {4, 12, {30}, {14, 24, 38}, 1, 0, 0},
+    {0, 0, {0}, {0}, 0, {0, 0, 0}, 0},
+    {2, 10, {38}, {24, 38}, 0, {0.4f, 2, 0.3f}, 15},
+    {3, 12, {36}, {24, 40}, 0, {0.18f, 1, 0.3f}, 10},
+    {4, 12, {30}, {14, 24, 38}, 1, {0.06f, 0, 0.1f}, 0},
 };
 
 static void lisaa(HAKU *h, float paikka, float kulma, int lataus) {
@@ -29,6 +34,7 @@ static void lisaa(HAKU *h, float paikka, float kulma, int lataus) {
     s->paikka = paikka;
     s->kulma = kulma;
     s->lataus = lataus;
+    s->kohdistettu = 0;
 }
 
 static void lisaa_latauksin(HAKU *h, float paikka, float kulma, const int *lataukset) {
@@ -42,22 +48,13 @@ static float linjan_kohta(int n, int paikkoja) {
     return vuoro < 2 ? t : -t;
 }
 
-static float omalle_alueelle(float kulma) {
-    for (int n = 0; n < 2 && kulma < tahtays_min[vuoro]; n++) kulma += 360;
-    for (int n = 0; n < 2 && kulma > tahtays_max[vuoro]; n++) kulma -= 360;
-    if (kulma < tahtays_min[vuoro] || kulma > tahtays_max[vuoro]) return EI_KULMAA;
-    return kulma;
-}
-
 // The aim that sends the striker from (sx, sy) to meet puck p on its side away from pocket k: then the
 // puck leaves towards the pocket.
 static float kohdistus(float sx, float sy, float r, const PALLO *p, int k) {
     float ux = pussit[k].x - p->x, uy = pussit[k].y - p->y;
     float u = sqrtf(ux * ux + uy * uy);
     if (u <= 0) return EI_KULMAA;
-    float gx = p->x - ux / u * (r + p->r), gy = p->y - uy / u * (r + p->r);
-    // The striker moves along (sin a, -cos a).
-    return omalle_alueelle((float)(atan2(gx - sx, -(gy - sy)) * 180 / M_PI));
+    return kulma_kohti(sx, sy, p->x - ux / u * (r + p->r), p->y - uy / u * (r + p->r));
 }
 
 static void paikan_ehdokkaat(HAKU *h, const LAAJUUS *l, float paikka) {
@@ -75,21 +72,28 @@ static void paikan_ehdokkaat(HAKU *h, const LAAJUUS *l, float paikka) {
         lisaa_latauksin(h, paikka, alin + (ylin - alin) * ((float)n + 0.5f) / (float)l->kulmia, l->tasaisia);
 }
 
-// Round each of the best few shots: a little along the line, a finer aim, a little more or less power.
-static void tarkenna(HAKU *h) {
-    int karkeita = h->ehdokkaita;
-    int valitut[PARHAITA_TARKENNETAAN];
+// The n best of the shots tried, best first, into valitut; returns how many there are.
+static int parhaat(const HAKU *h, int n, int *valitut) {
     int valittuja = 0;
-    for (int kierros = 0; kierros < PARHAITA_TARKENNETAAN; kierros++) {
+    for (int kierros = 0; kierros < n; kierros++) {
         int paras = -1;
-        for (int i = 0; i < karkeita; i++) {
+        for (int i = 0; i < h->kokeiltu; i++) {
             int jo = 0;
             for (int v = 0; v < valittuja; v++) jo |= valitut[v] == i;
             if (!jo && (paras < 0 || h->pisteet[i] > h->pisteet[paras])) paras = i;
         }
         if (paras < 0) break;
         valitut[valittuja++] = paras;
-        SUUNNITELMA s = h->ehdokas[paras];
+    }
+    return valittuja;
+}
+
+// Round each of the best few shots: a little along the line, a finer aim, a little more or less power.
+static void tarkenna(HAKU *h) {
+    int valitut[PARHAITA_TARKENNETAAN];
+    int valittuja = parhaat(h, PARHAITA_TARKENNETAAN, valitut);
+    for (int v = 0; v < valittuja; v++) {
+        SUUNNITELMA s = h->ehdokas[valitut[v]];
         for (int dp = -1; dp <= 1; dp++)
             for (int dk = -2; dk <= 2; dk++)
                 for (int dl = -1; dl <= 1; dl++) {
@@ -103,6 +107,8 @@ static void tarkenna(HAKU *h) {
 void aloita_haku(HAKU *h, int taso) {
     memset(h, 0, sizeof *h);
     h->taso = taso;
+    h->paikka_alussa = lyojan_paikka();
+    h->kulma_alussa = lyontikulma;
     h->alku = peli;
     const LAAJUUS *l = &laajuudet[taso];
     for (int n = 0; n < l->paikkoja; n++) paikan_ehdokkaat(h, l, linjan_kohta(n, l->paikkoja));
@@ -213,10 +219,30 @@ int jatka_hakua(HAKU *h, int tyota) {
     return h->valmis;
 }
 
-SUUNNITELMA paras_lyonti(const HAKU *h) {
-    int paras = 0;
-    for (int i = 1; i < h->kokeiltu; i++) {
-        if (h->pisteet[i] > h->pisteet[paras]) paras = i;
+// Ticks of the hand from the striker's spot and aim when thinking began.
+static float matka_alusta(const HAKU *h, const SUUNNITELMA *s) {
+    return fabsf(s->paikka - h->paikka_alussa) / SIIRRON_TIKKI +
+           fabsf(s->kulma - h->kulma_alussa) / TAHTAYKSEN_TIKKI;
+}
+
+SUUNNITELMA valitse_lyonti(const HAKU *h, int sija) {
+    const float *arvo = h->pisteet;
+    float katto = 1e30f;  // scores of the better ranks are above it
+    int valittu = 0;
+    for (int kierros = 0; kierros <= sija; kierros++) {
+        int paras = -1;
+        for (int i = 0; i < h->kokeiltu; i++) {
+            if (arvo[i] < katto && (paras < 0 || arvo[i] > arvo[paras])) paras = i;
+        }
+        if (paras < 0) break;
+        float raja = arvo[paras] - LAHES_YHTA_HYVA;
+        valittu = paras;
+        for (int i = 0; i < h->kokeiltu; i++) {
+            if (arvo[i] < katto && arvo[i] >= raja &&
+                matka_alusta(h, &h->ehdokas[i]) < matka_alusta(h, &h->ehdokas[valittu]))
+                valittu = i;
+        }
+        katto = raja;
     }
-    return h->ehdokas[paras];
+    return h->ehdokas[valittu];
 }

@@ -35,32 +35,21 @@ void unohda_koneen_lyonti(void) {
     kone.tila = VAPAA;
 }
 
-static unsigned int arpa(void) {
-    koneen_siemen ^= koneen_siemen << 13;
-    koneen_siemen ^= koneen_siemen >> 17;
-    koneen_siemen ^= koneen_siemen << 5;
-    return koneen_siemen;
-}
-
-static float tasainen(float pienin, float suurin) {
-    return pienin + (suurin - pienin) * (float)(arpa() % 100001u) / 100000.0f;
-}
-
 // Power uniform between 0.05 and 0.5 is 5 to 50 ticks of charging.
 static SUUNNITELMA satunnainen_lyonti(void) {
     SUUNNITELMA s;
     s.paikka = lyojan_paikka();
-    s.kulma = tasainen(tahtays_min[vuoro], tahtays_max[vuoro]);
-    s.lataus = 5 + (int)(arpa() % 46u);
+    s.kulma = tasainen(&koneen_siemen, tahtays_min[vuoro], tahtays_max[vuoro]);
+    s.lataus = 5 + (int)(arpa(&koneen_siemen) % 46u);
+    s.kohdistettu = 0;
     return s;
 }
 
-// A person's hand shakes, the less the stronger the player.
-static void vapise(SUUNNITELMA *s, const LAAJUUS *l) {
-    float kulma = l->kulman_vapina, osa = l->voiman_vapina;
-    s->kulma = fminf(fmaxf(s->kulma + tasainen(-kulma, kulma), tahtays_min[vuoro]), tahtays_max[vuoro]);
-    s->lataus += (int)lroundf((float)s->lataus * tasainen(-osa, osa));
-    if (s->lataus < 1) s->lataus = 1;
+// The weaker strengths now and then play a lesser shot, as a person misjudges one.
+static int valitse_sija(const LAAJUUS *l) {
+    int n = (int)(arpa(&koneen_siemen) % 300u);
+    if (n < 2 * l->sivuun) return 1;
+    return n < 3 * l->sivuun ? 2 : 0;
 }
 
 static void aloita(void) {
@@ -77,14 +66,14 @@ static void ajattele(void) {
     if (kone.haku.taso == TASO_SATUNNAINEN) {
         kone.lyonti = satunnainen_lyonti();
     } else {
-        kone.lyonti = paras_lyonti(&kone.haku);
-        vapise(&kone.lyonti, &laajuudet[kone.haku.taso]);
+        const LAAJUUS *l = &laajuudet[kone.haku.taso];
+        kone.lyonti = valitse_lyonti(&kone.haku, valitse_sija(l));
+        kasittele(&kone.lyonti, &l->kasi, &koneen_siemen);
     }
     kone.tila = TOIMII;
 }
 
-// Where the returned puck is hardest to pocket: the free spot of the circle farthest from every pocket.
-static float valitse_jatto(void) {
+float valitse_jatto(void) {
     float paras = 0, kauimpana = -1;
     for (int n = 0; n < JATON_PAIKKOJA; n++) {
         float kulma = 360.0f * (float)n / JATON_PAIKKOJA;
@@ -108,14 +97,16 @@ static void sijoita(OHJAUS *o) {
         kone.tikit = 0;
         kone.jaton_kohde = valitse_jatto();
     }
-    int dx = ohjauksen_askel(kone.jaton_kohde - jattokulma, JATON_ASKEL);
-    if (++kone.tikit < MIETINTA_VAHINTAAN) {
-        // the pause: the puck waits where the first tick of the phase put it
-    } else if (dx != 0) {
-        o->dx = dx;
-    } else {
-        o->vasen = 1;  // confirmed: the shot's thinking starts on the next tick
-    }
+    // the pause: the puck waits where the first tick of the phase put it
+    if (++kone.tikit >= MIETINTA_VAHINTAAN) *o = jaton_ohjaus(kone.jaton_kohde);
+}
+
+// Confirmed once there: the shot's thinking starts on the next tick.
+OHJAUS jaton_ohjaus(float kohde) {
+    OHJAUS o = {0, 0, 0, 0, 0};
+    o.dx = ohjauksen_askel(kohde - jattokulma, JATON_ASKEL);
+    o.vasen = o.dx == 0;
+    return o;
 }
 
 // Gives no controls while it thinks and while the pucks move.

@@ -28,19 +28,29 @@ static void seuraava(TOTEUTUS *t) {
     t->tikit = 0;
 }
 
+// A hand's aim is taken from where the striker came to stand, which may be off the planned spot.
+static float tahtayskulma(const SUUNNITELMA *s) {
+    if (!s->kohdistettu) return s->kulma;
+    const PALLO *l = &kiekko[KIEKKOJA_PAIKALLA * vuoro];
+    float kulma = kulma_kohti(l->x, l->y, s->kohde_x, s->kohde_y);
+    if (kulma == EI_KULMAA) kulma = s->kulma;
+    return fminf(fmaxf(kulma + s->kulman_virhe, tahtays_min[vuoro]), tahtays_max[vuoro]);
+}
+
 OHJAUS toteuta(TOTEUTUS *t, const SUUNNITELMA *s) {
     OHJAUS o = {0, 0, 0, 0, 0};
     if (t->vaihe == SIIRTAA) {
         float matka = lyojan_paikka() - s->paikka;
         if (fabsf(matka) < TARKKUUS || t->tikit >= VAIHEEN_TIKIT) {
             seuraava(t);
+            t->kulma = tahtayskulma(s);
         } else {
             o.vasen = 1;
             o.dx = ohjauksen_askel(matka, SIIRTO_ASKEL);
         }
     }
     if (t->vaihe == TAHTAA) {
-        float matka = s->kulma - lyontikulma;
+        float matka = t->kulma - lyontikulma;
         if (fabsf(matka) < TARKKUUS || t->tikit >= VAIHEEN_TIKIT) {
             seuraava(t);
         } else {

@@ -1,8 +1,10 @@
-// Computer seats: thinking leaves no trace, every action stays within a person's limits, person's seats
-// are never played for, seats change hands safely mid-shot, and the Players menu sets them.
+// Computer seats: thinking leaves no trace, every action stays within a person's limits (as the arena's
+// person-like players' do), person's seats are never played for, seats change hands safely mid-shot, the
+// Players menu sets them, nearly equal shots go to the nearest, and a hand's errors have their spread.
 #include <math.h>
 #include <string.h>
 
+#include "ihmiset.h"
 #include "peli_testi.h"
 #include "resources.h"
 #include "tekoaly/tekoaly.h"
@@ -91,7 +93,22 @@ const Raja rajat[] = {
     {"pucks moving", TORMAILY, TORMAILY},
 };
 
-class TekoalyRajat : public TekoalyTest, public ::testing::WithParamInterface<std::tuple<int, Raja>> {};
+// Who plays the seat: the computer (-1) or one of the arena's person-like players.
+const int pelaajat[] = {-1, GEOMETRINEN, HUOLELLINEN, HUOLETON, OHJATTU, KESKELLE};
+
+// A person-like player's seat is a person's, its controls the arena's players' instead of the mouse's.
+class TekoalyRajat : public TekoalyTest, public ::testing::WithParamInterface<std::tuple<int, Raja, int>> {
+protected:
+    void SetUp() override {
+        TekoalyTest::SetUp();
+        hiiri = kytke_ihmiset();
+    }
+    void TearDown() override {
+        irrota_ihmiset(hiiri);
+        TekoalyTest::TearDown();
+    }
+    OHJAIN hiiri;
+};
 
 void tarkista_tikki(int s, const PELI &ennen, int *sallittu_siirto) {
     const PALLO *lyoja = &kiekko[9 * s];
@@ -132,6 +149,7 @@ void tarkista_tikki(int s, const PELI &ennen, int *sallittu_siirto) {
 TEST_P(TekoalyRajat, EveryTickStaysWithinAPersonsLimits) {
     int s = std::get<0>(GetParam());
     const Raja &r = std::get<1>(GetParam());
+    int pelaaja = std::get<2>(GetParam());
     uusi_peli(4);
     hiirentila = 0;
     // Shots in which nothing moves pass the turn round to the seat, its striker on its start spot.
@@ -153,7 +171,8 @@ TEST_P(TekoalyRajat, EveryTickStaysWithinAPersonsLimits) {
     if (r.vaihe == TORMAILY) kiekko[9 * s].liike.i = 0.3f;
     vuoronvaihe = r.vaihe;
     voima = r.vaihe == VIRITTAA ? 0.2f : 0;
-    tietokone[s] = 1;
+    tietokone[s] = pelaaja < 0;
+    for (int p = 0; p < 4; p++) aseta_ihminen(p, p == s ? pelaaja : -1, 4321);
     int tikkeja = 0;
     bool saavutti = false;
     while (tikkeja++ < 3000) {
@@ -177,14 +196,112 @@ TEST_P(TekoalyRajat, EveryTickStaysWithinAPersonsLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PaikatJaVaiheet, TekoalyRajat,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::ValuesIn(rajat)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, Raja>> &i) {
+                         ::testing::Combine(::testing::Range(0, 4), ::testing::ValuesIn(rajat),
+                                            ::testing::ValuesIn(pelaajat)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Raja, int>> &i) {
+                             int pelaaja = std::get<2>(i.param);
                              std::string nimi = "seat" + std::to_string(std::get<0>(i.param)) + "_" +
-                                                std::get<1>(i.param).nimi;
+                                                std::get<1>(i.param).nimi + "_" +
+                                                (pelaaja < 0 ? "computer" : ihmisten_nimet[pelaaja]);
                              for (char &c : nimi)
                                  if (!isalnum((unsigned char)c)) c = '_';
                              return nimi;
                          });
+
+// Of shots scored within a point of one another the one nearest the striker's spot and aim is played;
+// the second and third best are the best of the next ranks down, and a rank that is not there gives the last.
+TEST_F(TekoalyTest, NearlyEqualShotsGoToTheNearestAndLesserRanksToTheNextBest) {
+    HAKU *h = new HAKU;
+    memset(h, 0, sizeof *h);
+    h->paikka_alussa = 50;
+    h->kulma_alussa = 180;
+    const struct {
+        float paikka, kulma, pisteet;
+    } tried[] = {
+        {80, 220, 14.0f},  // the best, far off
+        {52, 182, 13.5f},  // nearly as good and near: played
+        {20, 150, 13.2f},  // nearly as good, far
+        {50, 181, 11.0f},  // the next rank, nearest
+        {70, 200, 11.8f},  // its best
+        {30, 160, 4.0f},   // the third rank alone
+    };
+    for (const auto &t : tried) {
+        SUUNNITELMA *s = &h->ehdokas[h->kokeiltu];
+        s->paikka = t.paikka;
+        s->kulma = t.kulma;
+        s->lataus = 20;
+        h->pisteet[h->kokeiltu++] = t.pisteet;
+    }
+    const struct {
+        int sija;
+        float paikka;
+    } odotetut[] = {{0, 52}, {1, 50}, {2, 30}, {3, 30}};
+    for (const auto &o : odotetut) EXPECT_EQ(valitse_lyonti(h, o.sija).paikka, o.paikka) << "rank " << o.sija;
+    delete h;
+}
+
+// The arena's hands over a few thousand shots: the aim's error normal with its standard deviation (about
+// 4.6 % of draws beyond two of them), the charge off uniformly by up to its ticks, the striker off uniformly
+// within its reach; and as played, the aim re-aimed from where the striker came to stand, off by that error
+// in whole mouse pixels.
+TEST_F(TekoalyTest, AHandsErrorsHaveTheirStatedSpread) {
+    struct Kasi {
+        const char *nimi;
+        const KASI *kasi;
+        float kulma, paikka;
+        int lataus;
+    };
+    const Kasi kadet[] = {{"careful", &huolellinen_kasi, 0.25f, 0.3f, 1},
+                          {"casual", &huoleton_kasi, 0.6f, 0.3f, 2}};
+    const int VETOJA = 4000, PELATTUJA = 1000, LATAUS = 20;
+    const float PAIKKA = 50, KULMA = 180;
+    for (const Kasi &k : kadet) {
+        SCOPED_TRACE(k.nimi);
+        uusi_peli(2);
+        unsigned int tila = 2024;
+        double summa = 0, nelio = 0, paikat = 0, pelattu_nelio = 0;
+        int kaukana = 0, latauksia[5] = {0, 0, 0, 0, 0};
+        float pienin = 1e9f, suurin = -1e9f;
+        for (int n = 0; n < VETOJA; n++) {
+            SUUNNITELMA s = {PAIKKA, KULMA, LATAUS, 0, 0, 0, 0};
+            kasittele(&s, k.kasi, &tila);
+            summa += s.kulman_virhe;
+            nelio += s.kulman_virhe * s.kulman_virhe;
+            kaukana += fabsf(s.kulman_virhe) > 2 * k.kulma;
+            ASSERT_LE(abs(s.lataus - LATAUS), k.lataus);
+            latauksia[s.lataus - LATAUS + 2]++;
+            pienin = fminf(pienin, s.paikka - PAIKKA);
+            suurin = fmaxf(suurin, s.paikka - PAIKKA);
+            paikat += s.paikka - PAIKKA;
+            if (n >= PELATTUJA) continue;
+            kiekko[0].x = 36.9f;
+            lyontikulma = KULMA;
+            TOTEUTUS t = {0, 0, 0};
+            for (int tikki = 0; tikki < 200 && t.vaihe < LATAA; tikki++) {
+                OHJAUS o = toteuta(&t, &s);
+                ohjaa(&o);
+            }
+            ASSERT_EQ(t.vaihe, LATAA);
+            float pikseleita = (lyontikulma - KULMA) * 10;
+            ASSERT_NEAR(pikseleita, roundf(pikseleita), 0.01f) << "whole pixels of aim";
+            float virhe = lyontikulma - kulma_kohti(kiekko[0].x, kiekko[0].y, s.kohde_x, s.kohde_y);
+            ASSERT_NEAR(virhe, s.kulman_virhe, 0.051f);
+            pelattu_nelio += virhe * virhe;
+        }
+        double keski = summa / VETOJA;
+        EXPECT_NEAR(keski, 0, 3 * k.kulma / sqrt(VETOJA));
+        EXPECT_NEAR(sqrt(nelio / VETOJA - keski * keski), k.kulma, 0.05 * k.kulma);
+        EXPECT_NEAR(kaukana / (double)VETOJA, 0.0455, 0.01);
+        for (int d = -k.lataus; d <= k.lataus; d++)
+            EXPECT_NEAR(latauksia[d + 2] / (double)VETOJA, 1.0 / (2 * k.lataus + 1), 0.03) << d;
+        EXPECT_GE(pienin, -k.paikka);
+        EXPECT_LE(suurin, k.paikka);
+        EXPECT_LT(pienin, -0.95f * k.paikka);
+        EXPECT_GT(suurin, 0.95f * k.paikka);
+        EXPECT_NEAR(paikat / VETOJA, 0, 0.02);
+        EXPECT_NEAR(sqrt(pelattu_nelio / PELATTUJA), k.kulma, 0.08 * k.kulma) << "as played";
+    }
+}
 
 // Seats 1 to 3 are the computer's, seat 0 a person's: with the mouse off nothing moves for seat 0, and
 // with it on only the mouse does.
