@@ -75,7 +75,7 @@ static void tapahtui(const TAPAHTUMA *t) {
         oma_paikka = t->paikka;
         // This machine's seat is played by its own computer, as a person would play it here.
         tietokone[t->paikka] = 1;
-        koneen_taso[t->paikka] = TASO_HELPPO;
+        koneen_taso[t->paikka] = TASO_KESKI;
         FILE *f = fopen(tunnuksen_polku, "w");
         if (f) {
             fprintf(f, "%llx\n", (unsigned long long)verkko_tila()->tunnus);
@@ -160,7 +160,7 @@ static void aloita_peli(const ASETUKSET *a, int nro) {
     unohda_koneen_lyonti();
     for (int s = 0; s < 4; s++) {
         if (!verkko_tila()->etapaikka[s]) tietokone[s] = 1;
-        koneen_taso[s] = TASO_HELPPO;
+        koneen_taso[s] = TASO_KESKI;
     }
     verkko_uusi_peli();
 }
