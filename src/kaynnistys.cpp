@@ -13,11 +13,18 @@ static const char *const KAYTTORIVI = "Usage: quindo [OPTION]\n";
 static const char *const VALITSIMET =
     "\n"
     "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "      --host [PORT]          host a network game (port 24913 unless given)\n"
-    "      --join HOST[:PORT]     join the network game hosted there\n"
-    "      --password WORD        the word a network game's players must give\n";
+    "      --fullscreen   start in full screen (F11 or Alt+Enter switches)\n"
+    "      --no-settings  play with the default settings and save none\n"
+    "      --host [PORT]  host a network game (port 24913 unless given)\n"
+    "      --join HOST[:PORT]\n"
+    "                     join the network game hosted there\n"
+    "      --password WORD\n"
+    "                     the word a network game's players must give\n"
+    "  -h, --help         show this help and exit\n"
+    "      --version      show the version and exit\n";
+
+// The options the game itself reads from the command line WinMain gets.
+static const char *const PELIN_VALITSIMET[] = {"--fullscreen", "--no-settings"};
 
 static const char *const OHJE =
     "\n"
@@ -64,6 +71,13 @@ static int verkon_valitsin(int argc, char **argv, int i) {
     return 0;
 }
 
+static int pelin_valitsin(const char *sana) {
+    for (size_t i = 0; i < sizeof PELIN_VALITSIMET / sizeof PELIN_VALITSIMET[0]; i++) {
+        if (strcmp(sana, PELIN_VALITSIMET[i]) == 0) return 1;
+    }
+    return 0;
+}
+
 int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet) {
     for (int i = 1; i < argc; i++) {
         int otettu = verkon_valitsin(argc, argv, i);
@@ -75,6 +89,7 @@ int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet) {
             fprintf(virheet, "quindo: option '%s' needs a value\n%s%s", argv[i], KAYTTORIVI, VALITSIMET);
             return 2;
         }
+        if (pelin_valitsin(argv[i])) continue;
         if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
             fprintf(ulos, "%sA 3D tabletop pocket game for two to four players who share one mouse.\n%s%s",
                     KAYTTORIVI, VALITSIMET, OHJE);
@@ -88,6 +103,18 @@ int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet) {
         return 2;
     }
     return JATKA_PELIIN;
+}
+
+void pelin_komentorivi(int argc, char **argv, char *rivi, size_t koko) {
+    size_t kaytetty = 0;
+    rivi[0] = 0;
+    for (int i = 1; i < argc; i++) {
+        size_t pituus = strlen(argv[i]);
+        if (!pelin_valitsin(argv[i]) || kaytetty + pituus + 2 > koko) continue;
+        if (kaytetty) rivi[kaytetty++] = ' ';
+        memcpy(rivi + kaytetty, argv[i], pituus + 1);
+        kaytetty += pituus;
+    }
 }
 
 static int pitaa_datan(const char *kansio) {

@@ -21,10 +21,13 @@ typedef struct {
 } VERKKOVALINTA;
 extern VERKKOVALINTA verkkovalinta;
 
-// --help and --version print to ulos; the network options fill verkkovalinta; anything else on the command
-// line is a mistake, told on virheet with the usage. Returns the exit code to end with (0 or 2), or
-// JATKA_PELIIN with no arguments.
+// --help and --version print to ulos; the network options fill verkkovalinta; the game's own options
+// (--fullscreen, --no-settings) are left for it; anything else on the command line is a mistake, told on
+// virheet with the usage. Returns the exit code to end with (0 or 2), or JATKA_PELIIN when the game is to
+// start.
 int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet);
+// The game's own options, joined by spaces, as the command line WinMain gets on Windows.
+void pelin_komentorivi(int argc, char **argv, char *rivi, size_t koko);
 
 // The data folder, the first of: `ymparisto` (QUINDO_DATA) when set and not empty, alone; the folder of
 // the program `ohjelma` when it holds textures/; the installed data next to it. A folder holds the data

@@ -7,12 +7,13 @@
 #include "peli/peli.h"
 #include "verkko/verkkopeli.h"
 
-// Every argument is an option handled here, so none is left for the game.
-static char komentorivi[] = "";
+#define KOMENTORIVIN_KOKO 256
 
 int main(int argc, char **argv) {
     int koodi = kasittele_valitsimet(argc, argv, stdout, stderr);
     if (koodi != JATKA_PELIIN) return koodi;
+    static char komentorivi[KOMENTORIVIN_KOKO];
+    pelin_komentorivi(argc, argv, komentorivi, sizeof komentorivi);
     if (!siirry_datakansioon()) return 1;
     kytke_verkkopeli(&verkkovalinta);
     // The password is the network's to keep, as a key only.

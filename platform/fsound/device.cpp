@@ -1,5 +1,6 @@
 // The audio device behind FSOUND_SetOutput and FSOUND_Init: SDL's audio with SDL_mixer on top.
 #include <SDL2/SDL.h>
+#include <alsa/asoundlib.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -16,6 +17,12 @@ static int requested_output = OUTPUT_SDL_CHOICE;
 static int device_open = 0;
 static int exit_hook_set = 0;
 static int start_refused = 0;
+static int master_volume = FSOUND_MAX_VOLUME;
+
+void FSOUND_SetSFXMasterVolume(int volume) {
+    master_volume = fsound_clamp_volume(volume);
+    if (device_open) Mix_Volume(-1, master_volume * MIX_MAX_VOLUME / FSOUND_MAX_VOLUME);
+}
 
 int fsound_device_is_open(void) {
     return device_open;
@@ -36,6 +43,7 @@ static void close_device(void) {
         device_open = 0;
     }
     requested_output = OUTPUT_SDL_CHOICE;
+    master_volume = FSOUND_MAX_VOLUME;
 }
 
 static int start_sdl_audio(int silent) {
@@ -60,8 +68,14 @@ static int open_mixer(int rate, int channels) {
 // SDL's reason why the output did not open, kept past SDL_Quit.
 static char reason[256];
 
+// ALSA tells its own errors on standard error while SDL probes the devices; the game says it once itself.
+static void alsa_quiet(const char *, int, const char *, int, const char *, ...) {}
+
 static int open_output(int rate, int channels, int silent) {
-    if (start_sdl_audio(silent) && open_mixer(rate, channels)) return 1;
+    snd_lib_error_set_handler(alsa_quiet);
+    int opened = start_sdl_audio(silent) && open_mixer(rate, channels);
+    snd_lib_error_set_handler(NULL);
+    if (opened) return 1;
     snprintf(reason, sizeof reason, "%s", SDL_GetError());
     SDL_Quit();
     return 0;
@@ -91,6 +105,7 @@ signed char FSOUND_Init(int mixrate, int maxchannels, unsigned int flags) {
         }
     }
     device_open = 1;
+    FSOUND_SetSFXMasterVolume(master_volume);
     return 1;
 }
 

@@ -24,6 +24,9 @@ FSOUND_SAMPLE *FSOUND_Sample_Load(int index, const char *name, unsigned int mode
 // Plays on any free channel (channel FSOUND_FREE); returns the channel, or -1 when nothing was played:
 // no free channel, a NULL or freed sample, or the device not open.
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE *sample);
+// The loudness of every sound, playing or to come: 0 (silent) to 255 (as recorded, the start). Kept
+// across FSOUND_Init; out-of-range values are clamped.
+void FSOUND_SetSFXMasterVolume(int volume);
 // Stops the sample where it is playing and frees it; NULL or an already freed sample is left alone.
 void FSOUND_Sample_Free(FSOUND_SAMPLE *sample);
 

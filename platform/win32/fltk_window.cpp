@@ -30,6 +30,10 @@ public:
     W32_WINDOW *owner;
     W32_TOP(int x, int y, int w, int h) : Fl_Window(x, y, w, h), owner(NULL) {}
     int handle(int event) override;
+    void resize(int x, int y, int w, int h) override {
+        Fl_Window::resize(x, y, w, h);
+        if (owner) w32_top_moved(owner, x, y, w, h);
+    }
 };
 
 struct W32_FL_PARTS {
@@ -67,6 +71,10 @@ static WPARAM virtual_key(int key) {
     if (key >= '0' && key <= '9') return (WPARAM)key;
     if (key >= FL_F + 1 && key <= FL_F + 12) return (WPARAM)(VK_F1 + key - FL_F - 1);
     switch (key) {
+    case '=': return VK_OEM_PLUS;  // the key that gives + with Shift
+    case '-': return VK_OEM_MINUS;
+    case FL_KP + '+': return VK_ADD;
+    case FL_KP + '-': return VK_SUBTRACT;
     case ' ': return VK_SPACE;
     case FL_Enter:
     case FL_KP_Enter: return VK_RETURN;
@@ -97,13 +105,16 @@ void w32_client_event(W32_WINDOW *w, int event, int x, int y) {
         WPARAM vk = virtual_key(Fl::event_key());
         if (!vk) return;
         w->key_down[vk] = 1;
-        w32_post_input(hwnd, WM_KEYDOWN, vk, 1);
+        // As on Windows, a key pressed with Alt held is a system key.
+        int alt = (Fl::event_state() & FL_ALT) != 0;
+        w32_post_input(hwnd, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, alt ? 1 | KF_ALTDOWN_LPARAM : 1);
     } else if (event == FL_KEYUP) {
         // A key that answered a menu or a box was pressed there; its release belongs there too.
         WPARAM vk = virtual_key(Fl::event_key());
         if (!vk || !w->key_down[vk]) return;
         w->key_down[vk] = 0;
-        w32_post_input(hwnd, WM_KEYUP, vk, KEYUP_LPARAM);
+        int alt = (Fl::event_state() & FL_ALT) != 0;
+        w32_post_input(hwnd, alt ? WM_SYSKEYUP : WM_KEYUP, vk, KEYUP_LPARAM | (alt ? KF_ALTDOWN_LPARAM : 0));
     }
 }
 
@@ -254,6 +265,10 @@ HWND w32_focused_window(void) {
         if (w && w->fl && w->fl->top->shown() && fl_xid(w->fl->top) == focus) return (HWND)w->id;
     }
     return NULL;
+}
+
+Fl_Window *w32_fl_top(W32_FL_PARTS *parts) {
+    return parts->top;
 }
 
 Fl_Group *w32_client_group(W32_WINDOW *w) {

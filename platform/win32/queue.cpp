@@ -28,8 +28,17 @@ void w32_post_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     append(hwnd, msg, wparam, lparam);
 }
 
-// Windows makes one WM_MOUSEMOVE of any number of moves not yet read; so do we.
+static int waiting(HWND hwnd, UINT msg) {
+    for (int i = 0; i < queued; i++) {
+        if (queue[i].hwnd == hwnd && queue[i].message == msg) return 1;
+    }
+    return 0;
+}
+
+// Windows makes one WM_MOUSEMOVE of any number of moves not yet read, and one WM_PAINT of any number of
+// exposes; so do we.
 void w32_post_input(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_PAINT && waiting(hwnd, WM_PAINT)) return;
     if (msg == WM_MOUSEMOVE && queued > 0) {
         MSG *last = &queue[queued - 1];
         if (last->message == WM_MOUSEMOVE && last->hwnd == hwnd) {
@@ -89,6 +98,19 @@ BOOL WINAPI PeekMessageA(MSG *msg, HWND hwnd, UINT filter_min, UINT filter_max, 
     if (take_message(msg, hwnd, filter_min, filter_max, remove)) return TRUE;
     w32_wait_for_input(INPUT_WAIT_SECONDS);
     return take_message(msg, hwnd, filter_min, filter_max, remove);
+}
+
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL wait_all, DWORD ms,
+                                       DWORD wake_mask) {
+    (void)handles;
+    (void)wait_all;
+    (void)wake_mask;
+    if (queued == 0 && !quit_posted) {
+        w32_pump();
+        if (queued == 0) w32_wait_for_input(ms / 1000.0);
+        w32_pump();
+    }
+    return queued > 0 || quit_posted ? WAIT_OBJECT_0 + count : (DWORD)WAIT_TIMEOUT;
 }
 
 // Character messages are not made: nothing in the game reads WM_CHAR.

@@ -29,7 +29,8 @@ static int bind(CONTEXT_SLOT *slot, W32_WINDOW *w) {
     return 1;
 }
 
-// The window has appeared: a context current on it moves over to its real surface.
+// The window has appeared, or its client area has a new size: a context current on it moves over to its
+// real surface, of that size.
 static void window_shown(W32_WINDOW *w) {
     if (current && current_window == w->id) bind(current, w);
 }
@@ -47,7 +48,7 @@ static void forget_contexts(void) {
     }
 }
 
-static const W32_GL_HOOKS hooks = {window_shown, window_gone, forget_contexts};
+static const W32_GL_HOOKS hooks = {window_shown, window_shown, window_gone, forget_contexts};
 
 void wgl_register_hooks(void) {
     w32_set_gl_hooks(&hooks);

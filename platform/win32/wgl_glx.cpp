@@ -18,14 +18,14 @@ static int visual_attributes[] = {
     GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1,   GLX_GREEN_SIZE, 1, GLX_BLUE_SIZE,
     1,        GLX_DEPTH_SIZE,   16,           None};
 
-// Draws nothing by itself: the game draws every tick and presents with SwapBuffers, so an expose only
-// waits for the next frame instead of swapping in a half-drawn one.
+// Draws nothing by itself: the game draws and presents with SwapBuffers, so an expose only tells the
+// window procedure (WM_PAINT) instead of swapping in a half-drawn frame.
 class W32_GL_CHILD : public Fl_Gl_Window {
 public:
     W32_WINDOW *owner;
     W32_GL_CHILD(int x, int y, int w, int h) : Fl_Gl_Window(x, y, w, h), owner(NULL) {}
     void draw() override {}
-    void flush() override {}
+    void flush() override { w32_post_paint(owner); }
     int handle(int event) override;
 };
 

@@ -11,6 +11,10 @@ void w32_gl_window_shown(W32_WINDOW *w) {
     if (gl_hooks && gl_hooks->window_shown) gl_hooks->window_shown(w);
 }
 
+void w32_gl_window_sized(W32_WINDOW *w) {
+    if (gl_hooks && gl_hooks->window_sized) gl_hooks->window_sized(w);
+}
+
 void w32_gl_window_gone(W32_WINDOW *w) {
     if (gl_hooks && gl_hooks->window_gone) gl_hooks->window_gone(w);
 }

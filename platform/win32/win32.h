@@ -37,6 +37,7 @@ typedef char CHAR;
 typedef char *LPSTR;
 typedef const char *LPCSTR;
 typedef void *LPVOID;
+typedef void *HANDLE;
 
 typedef struct HWND__ *HWND;
 typedef struct HDC__ *HDC;
@@ -60,6 +61,23 @@ typedef struct tagRECT {
     LONG right;
     LONG bottom;
 } RECT;
+
+typedef struct tagWINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;  // SW_SHOWNORMAL or SW_SHOWMAXIMIZED
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;  // the window rectangle when neither maximised nor full screen
+} WINDOWPLACEMENT;
+
+typedef struct tagMINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;  // the smallest window rectangle the user can drag
+    POINT ptMaxTrackSize;
+} MINMAXINFO;
 
 typedef struct tagMSG {
     HWND hwnd;
@@ -137,13 +155,18 @@ typedef struct _devicemodeA {
 // Window messages.
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
+#define WM_MOVE 0x0003
 #define WM_SIZE 0x0005
 #define WM_ACTIVATE 0x0006
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_GETMINMAXINFO 0x0024
 #define WM_QUIT 0x0012
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
 #define WM_CHAR 0x0102
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
@@ -175,6 +198,15 @@ typedef struct _devicemodeA {
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
 #define VK_F1 0x70
+#define VK_F11 0x7A
+#define VK_ADD 0x6B       // the keypad's +
+#define VK_SUBTRACT 0x6D  // the keypad's -
+#define VK_OEM_PLUS 0xBB  // the main keyboard's = and +
+#define VK_OEM_MINUS 0xBD
+
+#define QS_ALLINPUT 0x04FF
+#define WAIT_OBJECT_0 0
+#define WAIT_TIMEOUT 258L
 
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
@@ -202,7 +234,27 @@ typedef struct _devicemodeA {
 #define WS_EX_APPWINDOW 0x00040000L
 
 #define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
 #define SW_SHOW 5
+#define SW_RESTORE 9
+
+#define GWL_STYLE (-16)
+
+#define HWND_TOP ((HWND)0)
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_FRAMECHANGED 0x0020
+#define SWP_NOOWNERZORDER 0x0200
+
+// Key messages' lParam: bit 29 is set while Alt is held.
+#define KF_ALTDOWN_LPARAM 0x20000000L
+
+// Files.
+#define MOVEFILE_REPLACE_EXISTING 0x00000001
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -262,6 +314,17 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWO
 BOOL WINAPI DestroyWindow(HWND hwnd);
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd);
 BOOL WINAPI SetForegroundWindow(HWND hwnd);
+BOOL WINAPI IsZoomed(HWND hwnd);
+LONG WINAPI GetWindowLongA(HWND hwnd, int index);  // GWL_STYLE only
+LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value);
+// Moves and sizes the window rectangle. A frameless window (WS_POPUP) that covers the whole screen is
+// full screen: the window manager is asked to show it so, above its panels.
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND after, int x, int y, int width, int height, UINT flags);
+BOOL WINAPI GetWindowPlacement(HWND hwnd, WINDOWPLACEMENT *placement);
+BOOL WINAPI SetWindowPlacement(HWND hwnd, const WINDOWPLACEMENT *placement);
+BOOL WINAPI GetClientRect(HWND hwnd, RECT *rect);
+BOOL WINAPI ClientToScreen(HWND hwnd, POINT *point);
+BOOL WINAPI ValidateRect(HWND hwnd, const RECT *rect);
 HWND WINAPI SetFocus(HWND hwnd);
 
 HDC WINAPI GetDC(HWND hwnd);
@@ -278,6 +341,9 @@ BOOL WINAPI TranslateMessage(const MSG *msg);
 LRESULT WINAPI DispatchMessageA(const MSG *msg);
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 void WINAPI PostQuitMessage(int exit_code);
+// Waits until a message is queued or `ms` have passed; only the message queue can be waited on (no handles).
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE *handles, BOOL wait_all, DWORD ms,
+                                       DWORD wake_mask);
 
 HMENU WINAPI GetMenu(HWND hwnd);
 HMENU WINAPI GetSubMenu(HMENU menu, int position);
@@ -290,5 +356,20 @@ BOOL WINAPI SetCursorPos(int x, int y);
 BOOL WINAPI GetCursorPos(POINT *point);
 
 DWORD WINAPI GetTickCount(void);
+
+// Profiles (INI files) and the files around them. A profile is read afresh by every call; lines that are
+// no "key=value" or "[section]" are passed over, as Windows does.
+DWORD WINAPI GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, DWORD size,
+                                      LPCSTR file);
+UINT WINAPI GetPrivateProfileIntA(LPCSTR section, LPCSTR key, int fallback, LPCSTR file);
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+DWORD WINAPI GetFileAttributesA(LPCSTR file);
+BOOL WINAPI DeleteFileA(LPCSTR file);
+BOOL WINAPI MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);  // the replacement is atomic
+BOOL WINAPI CreateDirectoryA(LPCSTR folder, LPVOID security);
+
+// Not Win32: the folder of this user's settings with a separator at its end, made when missing
+// ($XDG_CONFIG_HOME/quindo/, by default ~/.config/quindo/); 0 when there is none.
+int quindo_settings_folder(char *folder, size_t size);
 
 #endif

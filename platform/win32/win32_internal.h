@@ -66,10 +66,23 @@ typedef struct {
     W32_MENU menu;
     W32_FL_PARTS *fl;             // NULL for a headless window
     unsigned char key_down[256];  // by virtual key: pressed while this window had the keyboard
-    void *gl;                     // what the GL backend keeps for this window
+    RECT normal;                  // the window rectangle when neither maximised nor full screen
+    int full_screen;
+    void *gl;  // what the GL backend keeps for this window
 } W32_WINDOW;
 
 int w32_headless_forced(void);  // display.cpp
+
+// The frame the window's style and menu put around its client area (window.cpp).
+RECT w32_frame_of(const W32_WINDOW *w);
+void w32_set_window_rect(W32_WINDOW *w, int x, int y, int width, int height);  // and the client size
+
+// Placement (placement.cpp): the real window's geometry in the root window's pixels, as FLTK has it,
+// kept in the window record; the smallest size the window procedure allows.
+void w32_top_moved(W32_WINDOW *w, int x, int y, int width, int height);
+void w32_apply_min_size(W32_WINDOW *w);
+class Fl_Window *w32_fl_top(W32_FL_PARTS *parts);
+void w32_post_paint(W32_WINDOW *w);  // the client area was exposed
 
 // The window table (window.cpp) and the class table (classes.cpp).
 W32_WINDOW *w32_window_from_handle(HWND hwnd);
@@ -134,11 +147,13 @@ void w32_client_event(W32_WINDOW *w, int fl_event, int x, int y);  // x, y in cl
 // A GL backend registers these when first used, so the core never links against one (wgl_hooks.cpp).
 typedef struct {
     void (*window_shown)(W32_WINDOW *w);
+    void (*window_sized)(W32_WINDOW *w);  // a new client size, before its WM_SIZE
     void (*window_gone)(W32_WINDOW *w);
     void (*reset)(void);
 } W32_GL_HOOKS;
 void w32_set_gl_hooks(const W32_GL_HOOKS *hooks);
 void w32_gl_window_shown(W32_WINDOW *w);
+void w32_gl_window_sized(W32_WINDOW *w);
 void w32_gl_window_gone(W32_WINDOW *w);
 void w32_gl_reset(void);  // every context gone
 

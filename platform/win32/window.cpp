@@ -80,8 +80,14 @@ static int free_window_slot(void) {
     return -1;
 }
 
-static void place(W32_WINDOW *w, int x, int y, int width, int height, int has_menu) {
-    FRAME f = frame_of(w->style, has_menu);
+RECT w32_frame_of(const W32_WINDOW *w) {
+    FRAME f = frame_of(w->style, w->menu.resource != NULL);
+    RECT r = {f.left, f.top, f.right, f.bottom};
+    return r;
+}
+
+void w32_set_window_rect(W32_WINDOW *w, int x, int y, int width, int height) {
+    RECT f = w32_frame_of(w);
     w->x = x;
     w->y = y;
     w->width = width;
@@ -120,12 +126,16 @@ HWND WINAPI CreateWindowExA(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWO
     snprintf(w->title, sizeof w->title, "%s", title);
     w->style = style;
     w->ex_style = ex_style;
-    const MENU_RESOURCE *m = class_menu(c);
-    place(w, x, y, width, height, m != NULL);
-    w32_init_menu(&w->menu, m);
+    w32_init_menu(&w->menu, class_menu(c));
+    w32_set_window_rect(w, x, y, width, height);
+    w->normal.left = x;
+    w->normal.top = y;
+    w->normal.right = x + width;
+    w->normal.bottom = y + height;
     if (w32_windows_possible()) w->fl = w32_fl_create(w, w32_icon_of(c->icon));
 
     HWND hwnd = (HWND)w->id;
+    w32_apply_min_size(w);  // asked before WM_CREATE, as Windows asks
     if (w32_send_message(w, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(hwnd);
         return NULL;

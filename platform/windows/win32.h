@@ -17,4 +17,8 @@
 BOOL WINAPI quindo_peek_message(LPMSG msg, HWND hwnd, UINT filter_min, UINT filter_max, UINT remove);
 #define PeekMessageA quindo_peek_message
 
+// The folder of this user's settings with a separator at its end (%APPDATA%\QUINDO\), made when
+// missing; 0 when there is none.
+int quindo_settings_folder(char *folder, size_t size);
+
 #endif

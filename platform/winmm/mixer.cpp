@@ -1,6 +1,7 @@
 // The mixer: free channels, each playing one sample from its start, summed and clipped to 16 bits.
 #include <stdlib.h>
 
+#include "fsound_backend.h"
 #include "winmm_internal.h"
 
 typedef struct {
@@ -48,6 +49,12 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE *sample) {
     return played;
 }
 
+static volatile LONG master_volume = FSOUND_MAX_VOLUME;
+
+void FSOUND_SetSFXMasterVolume(int volume) {
+    InterlockedExchange(&master_volume, fsound_clamp_volume(volume));
+}
+
 static short clipped(long value) {
     if (value > 32767) return 32767;
     if (value < -32768) return -32768;
@@ -55,6 +62,7 @@ static short clipped(long value) {
 }
 
 void winmm_mix(short *out, int frames) {
+    long volume = master_volume;
     for (int f = 0; f < frames; f++) {
         long left = 0, right = 0;
         for (int i = 0; i < channel_count; i++) {
@@ -65,7 +73,7 @@ void winmm_mix(short *out, int frames) {
             right += frame[1];
             if (++c->position >= c->sample->count) c->sample = NULL;
         }
-        out[2 * f] = clipped(left);
-        out[2 * f + 1] = clipped(right);
+        out[2 * f] = clipped(left * volume / FSOUND_MAX_VOLUME);
+        out[2 * f + 1] = clipped(right * volume / FSOUND_MAX_VOLUME);
     }
 }

@@ -1,5 +1,7 @@
 // The window procedure: menu commands, mouse buttons, the mouse-mode keys, size and close.
+#include "ikkuna/asetukset.h"
 #include "ikkuna/ikkuna.h"
+#include "ikkuna/valinnat.h"
 #include "peli/peli.h"
 #include "resources.h"
 #include "tekoaly/tekoaly.h"
@@ -24,6 +26,7 @@ static void ota_hiiri(void) {
 static void vaihda_hiirentila(void) {
     if (hiirentila == 0) {
         ota_hiiri();
+        paivita_keskus();
         SetCursorPos(keskusx, keskusy);
     } else {
         hiirentila = 0;
@@ -67,8 +70,8 @@ static void komento(HWND ikkuna, WPARAM id) {
     case IDM_HOST_GAME: verkkokomento(verkkokoukut.isannoi); break;
     case IDM_JOIN_GAME: verkkokomento(verkkokoukut.liity); break;
     case IDM_EXIT: done = 1; break;
-    case IDM_HOW_TO_PLAY: MessageBoxA(NULL, OHJE, "QUINDO", MB_OK); break;
-    case IDM_ABOUT: MessageBoxA(NULL, TIETOJA, "QUINDO", MB_OK); break;
+    case IDM_HOW_TO_PLAY: nayta_laatikko(ikkuna, OHJE, "QUINDO", MB_OK); break;
+    case IDM_ABOUT: nayta_laatikko(ikkuna, TIETOJA, "QUINDO", MB_OK); break;
     case IDM_COMPUTER_SEAT_1:
     case IDM_COMPUTER_SEAT_2:
     case IDM_COMPUTER_SEAT_3:
@@ -76,8 +79,9 @@ static void komento(HWND ikkuna, WPARAM id) {
     case IDM_EASY: aseta_taso(ikkuna, IDM_EASY, TASO_HELPPO); break;
     case IDM_MEDIUM: aseta_taso(ikkuna, IDM_MEDIUM, TASO_KESKI); break;
     case IDM_HARD: aseta_taso(ikkuna, IDM_HARD, TASO_VAIKEA); break;
-    default: break;
+    default: valinnan_komento(ikkuna, id); return;
     }
+    tallenna_asetukset(ikkuna);
 }
 
 static int on_hiirentilan_nappain(WPARAM nappain) {
@@ -86,11 +90,26 @@ static int on_hiirentilan_nappain(WPARAM nappain) {
 
 LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
     switch (msg) {
-    case WM_SIZE: muuta_ikkunan_kokoa(LOWORD(lparam), HIWORD(lparam)); return 0;
+    case WM_SIZE:
+        muuta_ikkunan_kokoa(LOWORD(lparam), HIWORD(lparam));
+        koko_muuttui();
+        return 0;
+    case WM_MOVE: paivita_keskus(); return 0;
+    case WM_GETMINMAXINFO: pienin_ikkuna(ikkuna, (MINMAXINFO *)lparam); return 0;
+    case WM_PAINT:
+        ValidateRect(ikkuna, NULL);
+        ikkuna_paljastui();
+        return 0;
     case WM_CLOSE: PostQuitMessage(0); return 0;
     case WM_KEYUP:
+        if (valinnan_nappain(ikkuna, msg, wparam)) return 0;
         if (on_hiirentilan_nappain(wparam)) vaihda_hiirentila();
         return 0;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        if (valinnan_nappain(ikkuna, msg, wparam)) return 0;
+        break;
     case WM_COMMAND: komento(ikkuna, wparam); return 0;
     case WM_SYSCOMMAND:
         // The screen saver and the monitor power-down would stop the game.

@@ -2,7 +2,10 @@
 #include <string.h>
 #include <time.h>
 
+#include "ikkuna/asetukset.h"
 #include "ikkuna/ikkuna.h"
+#include "ikkuna/valinnat.h"
+#include "peli/nakyma.h"
 #include "peli/peli.h"
 
 // Milliseconds from the start of one tick to the start of the next, at least.
@@ -11,16 +14,18 @@
 int done = 0;
 VERKKOKOUKUT verkkokoukut;
 
-// A network game's tick runs only when its controls are here; the picture waits for it.
+// A paused tick moves nothing; a tick whose scene is as last presented draws nothing. A network game's
+// tick runs only when its controls are here.
+static int aja_tikki(void) {
+    if (verkkokoukut.tikki) return verkkokoukut.tikki();
+    syote();
+    pelilogiikka();
+    return 1;
+}
+
 void peliaskel(void) {
-    if (verkkokoukut.tikki) {
-        if (!verkkokoukut.tikki()) return;
-    } else {
-        syote();
-        pelilogiikka();
-    }
-    toteuta_tapahtumat();
-    renderoi();
+    if (!tauko_paalla() && aja_tikki()) toteuta_tapahtumat();
+    if (nakyma_muuttui()) renderoi();
 }
 
 void aloita_silmukka(SILMUKKA *s) {
@@ -44,7 +49,11 @@ int silmukan_kierros(SILMUKKA *s) {
     DWORD vali = verkkokoukut.vali ? (DWORD)verkkokoukut.vali(TAHDIN_VALI) : TAHDIN_VALI;
     // Unsigned, so the counter's wrap-around keeps the pace.
     DWORD kulunut = GetTickCount() - s->alku_aika;
-    if (kulunut < vali) return KIERROS_ODOTTI;
+    if (kulunut < vali) {
+        // Asleep until input comes or the tick is due, instead of asking again every millisecond.
+        MsgWaitForMultipleObjects(0, NULL, FALSE, vali - kulunut, QS_ALLINPUT);
+        return KIERROS_ODOTTI;
+    }
     // A late tick does not shorten the next wait: the period counts from this reading.
     s->alku_aika = GetTickCount();
     peliaskel();
@@ -60,6 +69,7 @@ int paasilmukka(SILMUKKA *s) {
 int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, int nayttotapa) {
     // A start-up that failed is no success, whatever the box said.
     if (!luo_ikkuna("QUINDO", 800, 600, 0)) return 1;
+    aloita_asetuksin(hwnd, komentorivi);
     unsigned int siemen = (unsigned)time(NULL);
     kylva_arpa(&peli.arpa, siemen);
     kytke_ohjaimet(siemen | 1u);
@@ -70,6 +80,7 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, 
     aloita_silmukka(&silmukka);
     int koodi = paasilmukka(&silmukka);
 
+    tallenna_asetukset(hwnd);
     vapauta_resurssit();
     tuhoa_ikkuna();
     return koodi;

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <math.h>
 
+#include "ikkuna/valinnat.h"
 #include "matikka.h"
 #include "peli/peli.h"
 #include "peli/peli_sisainen.h"
@@ -86,9 +87,14 @@ static void piirra_keppi(void) {
 #define OHJE_JATA 1       // "Move the mouse to place the puck - click to confirm"
 #define OHJE_UUSI_PELI 2  // "Game > 2/3/4 Players for a new game"
 #define PIPPIEN_KAISTA 3
+#define OHJE_TAUKO 4  // "Paused - press P to play on"
 #define KAISTAN_KORKEUS 32.0f
 #define ATLAKSEN_LEVEYS 512.0f
-#define ATLAKSEN_KORKEUS 128.0f
+#define ATLAKSEN_KORKEUS 256.0f
+// Below this window height the badges and pips shrink with the window, so that every seat's shows: they
+// then take the room of a display this high.
+#define MERKKIEN_KORKEUS 400
+#define MERKKIEN_TILA 412
 #define PIPIN_KOKO 16.0f  // texels, drawn as as many pixels
 
 // Eye-space length of one pixel of the display at the badges' depth.
@@ -102,7 +108,13 @@ static void nayton_paikka(int x, int y) {
 }
 
 static void vasempaan_ylakulmaan(const GLint *ikkuna) {
-    nayton_paikka(0, ikkuna[3] - NAYTON_KORKEUS);
+    if (ikkuna[3] >= MERKKIEN_KORKEUS) {
+        nayton_paikka(0, ikkuna[3] - NAYTON_KORKEUS);
+        return;
+    }
+    int leveys = NAYTON_LEVEYS * ikkuna[3] / MERKKIEN_TILA,
+        korkeus = NAYTON_KORKEUS * ikkuna[3] / MERKKIEN_TILA;
+    glViewport(0, ikkuna[3] - korkeus, leveys, korkeus);
 }
 
 static void keskelle(const GLint *ikkuna) {
@@ -193,6 +205,7 @@ static void piirra_pisteet(void) {
 
 // What the players need to do next, if the frame should say it: -1 when nothing.
 static int ohje(void) {
+    if (tauolla) return OHJE_TAUKO;
     if (vuoronvaihe == VOITTAJA) return OHJE_UUSI_PELI;
     if (hiirentila == 0) return OHJE_PELAA;
     if (vuoronvaihe == JATANAPPI) return OHJE_JATA;

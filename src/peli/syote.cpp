@@ -78,6 +78,17 @@ static void kierra_jatettavaa(OHJAUS *o, int dx) {
     o->kaytetty = 1;
 }
 
+// A confirm on the phase's first tick comes before any turn of the puck; without this the puck would stay
+// where it came back out, in the pocket's mouth, and drop in again with the next shot.
+static void vie_jatettava_ympyralle(void) {
+    PALLO *p = &kiekko[jatettava];
+    float x, y;
+    jattopaikka(jattokulma, &x, &y);
+    if (!onko_paikka_vapaa(x, y, p->r, jatettava)) return;
+    p->x = x;
+    p->y = y;
+}
+
 static void tahtaa(OHJAUS *o, int dx, int dy) {
     lyontikulma = rajaa(lyontikulma + dx / 10.0f, tahtays_min[vuoro], tahtays_max[vuoro]);
     kam.kx = rajaa(kam.kx - dy / 10.0f, 0, 85);
@@ -86,7 +97,10 @@ static void tahtaa(OHJAUS *o, int dx, int dy) {
 
 static void vasen_nappi(OHJAUS *o) {
     if (o->vasen) {
-        if (vuoronvaihe == JATANAPPI) vuoronvaihe = LYO;
+        if (vuoronvaihe == JATANAPPI) {
+            vie_jatettava_ympyralle();
+            vuoronvaihe = LYO;
+        }
         if (vuoronvaihe == LYO) {
             liikuta_lyojaa(o, o->dx);
             muuta_etaisyytta(o->dy);

@@ -165,4 +165,16 @@ TEST_F(QuindoNaytolla, WithoutASoundDeviceStartsSilentlyWithOneWarning) {
     EXPECT_EQ(odota_loppua(&ajo, 5000), 0);
 }
 
+// ALSA with a configuration that names no device at all, as on a machine without sound: ALSA's own error
+// lines stay unsaid, and the game's one line is all there is.
+TEST_F(QuindoNaytolla, AlsaWithoutADeviceAddsNoLinesOfItsOwn) {
+    setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+    ajo = kaynnista(getenv("QUINDO_RUN_DIR"), naytto.name, "alsa");
+    unsetenv("ALSA_CONFIG_PATH");
+    ASSERT_EQ(aja_komento("timeout 30 xdotool search --sync --name '^QUINDO$' >/dev/null"), 0);
+    std::vector<std::string> r = rivit(ajo);
+    ASSERT_EQ(r.size(), 1u) << (r.size() > 1 ? r[1] : "");
+    EXPECT_EQ(r[0].rfind("quindo: no sound output could be opened (ALSA", 0), 0u) << r[0];
+}
+
 }  // namespace

@@ -113,6 +113,8 @@ protected:
     double lataus_alkoi = 0;  // when the right button went down
     // The program and the folder it is started in: the build's own unless a test says otherwise.
     std::string ohjelman_polku = "./quindo", aloituskansio;
+    std::vector<std::string> valitsimet;  // the program's command line
+    int valikkorivi = 25;                 // the menu bar's height at the top of the window
 
     void SetUp() override {
         const char *ajo = getenv("QUINDO_RUN_DIR");
@@ -126,10 +128,16 @@ protected:
         ASSERT_TRUE(kaynnista_xvfb(&naytto, RUUTU_L, RUUTU_K));
         nayttoyhteys = XOpenDisplay(naytto.name);
         ASSERT_NE(nayttoyhteys, nullptr);
+        kaynnista_ohjelma();
+    }
+
+    // Starts the program and waits for its first window and its first settled frames; a test may start
+    // it again once it has ended.
+    void kaynnista_ohjelma(void) {
         ohjelma = fork();
         ASSERT_GE(ohjelma, 0);
         if (ohjelma == 0) {
-            FILE *tuloste = freopen(tulostetiedosto.c_str(), "w", stderr);
+            FILE *tuloste = freopen(tulostetiedosto.c_str(), "a", stderr);
             if (!tuloste || dup2(fileno(tuloste), 1) < 0) _exit(126);
             aja_ohjelma();
             _exit(127);
@@ -152,8 +160,15 @@ protected:
         if (chdir(aloituskansio.c_str()) != 0) _exit(126);
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", aanitiedosto.c_str(), 1);
-        execl(ohjelman_polku.c_str(), "quindo", (char *)NULL);
+        setenv("XDG_CONFIG_HOME", asetuskansio().c_str(), 1);  // each test starts from the defaults
+        std::vector<char *> argv = {(char *)"quindo"};
+        for (const std::string &v : valitsimet) argv.push_back((char *)v.c_str());
+        argv.push_back(NULL);
+        execv(ohjelman_polku.c_str(), argv.data());
     }
+
+    std::string asetusjuuri;  // XDG_CONFIG_HOME when a test names one
+    std::string asetuskansio(void) const { return asetusjuuri.empty() ? kansio + "/asetukset" : asetusjuuri; }
 
     void TearDown() override {
         if (ohjelma > 0) {
@@ -298,10 +313,17 @@ protected:
         XQueryPointer(nayttoyhteys, DefaultRootWindow(nayttoyhteys), &juuri, &lapsi, x, y, &wx, &wy, &napit);
     }
 
+    // Where the game puts the pointer back: the middle of its client area, below the menu bar.
+    void asiakasalueen_keskus(int *x, int *y) const {
+        *x = ikkuna.x + ikkuna.l / 2;
+        *y = ikkuna.y + valikkorivi + (ikkuna.k - valikkorivi) / 2;
+    }
+
     int hiiri_keskella(void) {
-        int x, y;
+        int x, y, kx, ky;
         hiiri_osoitteessa(&x, &y);
-        return x == KESKUS_X && y == KESKUS_Y;
+        asiakasalueen_keskus(&kx, &ky);
+        return x == kx && y == ky;
     }
 
     // Whether the cursor shown over the game window has any visible pixel.
@@ -325,13 +347,17 @@ protected:
 
     // Space toggles the mouse mode; waits until the game has taken (or given back) the mouse.
     void aseta_hiiri(int paalla) {
-        xdo("mousemove 512 384");  // over the window, and no offset for the game to read
+        int x, y;
+        asiakasalueen_keskus(&x, &y);
+        char komento[64];
+        snprintf(komento, sizeof komento, "mousemove %d %d", x, y);
+        xdo(komento);  // over the window, and no offset for the game to read
         ASSERT_EQ(kohdistin_nakyy(), paalla) << "the mouse mode is already as wanted";
         xdo("key space");
         ASSERT_TRUE(odota_kohdistinta(!paalla)) << "the mouse mode did not change";
     }
 
-    // With the mouse on, the game puts the pointer back at the screen centre on its next tick.
+    // With the mouse on, the game puts the pointer back at the window's centre on its next tick.
     int hiiri_palaa_keskelle(int ms = 10000) {
         xdo("mousemove 700 500");
         for (double loppu = nyt_ms() + ms; nyt_ms() < loppu; odota(20)) {

@@ -5,6 +5,9 @@
 
 #include "quindo_ohjelma.h"
 
+#include <errno.h>
+#include <pwd.h>
+
 namespace {
 
 // ALSA's default device under Wine: a file plugin that writes what is played as raw 16-bit stereo at
@@ -32,14 +35,16 @@ const char OHJE[] =
 
 class WindowsTest : public QuindoOhjelma {
 protected:
-    int aanilaite = 1;  // 0: the machine has no sound device at all
-    int aineistot = 1;  // 0: started from a folder without the game's assets
+    int aanilaite = 1;                   // 0: the machine has no sound device at all
+    int asetukset = 0;                   // 1: the settings are read and written
+    WindowsTest() { valikkorivi = 19; }  // Wine's menu bar
+    int aineistot = 1;                   // 0: started from a folder without the game's assets
 
     // Wine reads ALSA's configuration from HOME; without one there is no card and so no device.
     void aja_ohjelma(void) override {
         const char *exe_kansio = getenv("QUINDO_WINDOWS_DIR"), *wine = getenv("QUINDO_WINE");
         std::string koti = kansio + "/koti";
-        if (!exe_kansio || !wine || mkdir(koti.c_str(), 0700) != 0 ||
+        if (!exe_kansio || !wine || (mkdir(koti.c_str(), 0700) != 0 && errno != EEXIST) ||
             chdir(aineistot ? exe_kansio : koti.c_str()))
             _exit(126);
         if (aanilaite) {
@@ -48,7 +53,9 @@ protected:
         }
         setenv("HOME", koti.c_str(), 1);
         setenv("WINEDEBUG", "-all", 1);
-        execl(wine, wine, (std::string(exe_kansio) + "/quindo.exe").c_str(), (char *)NULL);
+        // The prefix's settings folder is shared by the tests, which each start from the defaults.
+        execl(wine, wine, (std::string(exe_kansio) + "/quindo.exe").c_str(),
+              asetukset ? NULL : "--no-settings", (char *)NULL);
     }
 
     // Wine maps the window well before the game has loaded its assets and drawn into it, so the first
@@ -201,6 +208,52 @@ TEST_F(WindowsTest, ThePlayersMenuShowsTheMarksTheGameSets) {
     EXPECT_EQ(pelaajien_merkit(), "0001001");  // seat 4 and Hard
     peli_valikosta(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
+}
+
+// The settings through Windows' own profile calls, in the prefix's %APPDATA%\QUINDO: what the first run
+// changed is in the file and comes back in the second, which writes it again with its own change.
+class WindowsAsetuksin : public WindowsTest {
+protected:
+    WindowsAsetuksin() { asetukset = 1; }
+    static std::string tiedosto(void) {
+        const struct passwd *k = getpwuid(getuid());
+        return std::string(getenv("WINEPREFIX")) + "/drive_c/users/" + (k ? k->pw_name : "") +
+               "/AppData/Roaming/QUINDO/quindo.ini";
+    }
+    static std::string luettu(const std::string &polku) {
+        std::string s;
+        FILE *f = fopen(polku.c_str(), "r");
+        for (int c; f && (c = fgetc(f)) != EOF;) s += (char)c;
+        if (f) fclose(f);
+        return s;
+    }
+    void SetUp() override {
+        remove(tiedosto().c_str());
+        WindowsTest::SetUp();
+    }
+    void TearDown() override {
+        remove(tiedosto().c_str());
+        WindowsTest::TearDown();
+    }
+};
+
+TEST_F(WindowsAsetuksin, TheSettingsGoThroughWindowsOwnProfileCallsAndComeBack) {
+    xdo("mousemove 512 300 click 1 sleep 0.3 key m sleep 0.3 key minus");
+    odota(300);
+    peli_valikosta(3);
+    ASSERT_EQ(odota_loppua(), 0);
+    std::string a = luettu(tiedosto());
+    EXPECT_NE(a.find("Sound=0"), std::string::npos) << a;
+    EXPECT_NE(a.find("Volume=3"), std::string::npos) << a;
+    EXPECT_EQ(luettu(tiedosto() + ".tmp"), "") << "the temporary file was left";
+    kaynnista_ohjelma();
+    xdo("mousemove 512 300 click 1 sleep 0.3 key plus");
+    odota(300);
+    peli_valikosta(3);
+    ASSERT_EQ(odota_loppua(), 0);
+    std::string b = luettu(tiedosto());
+    EXPECT_NE(b.find("Sound=0"), std::string::npos) << "the second run did not read the first's" << b;
+    EXPECT_NE(b.find("Volume=4"), std::string::npos) << b;
 }
 
 class WindowsIlmanAanilaitetta : public WindowsTest {

@@ -6,6 +6,7 @@
 
 #include "fsound_testing.h"
 #include "ikkuna/ikkuna.h"
+#include "peli/nakyma.h"
 #include "peli/peli.h"
 #include "resources.h"
 #include "testiymparisto.h"
@@ -86,6 +87,7 @@ TEST_P(TahtiTest, TicksEvery34Ms) {
     for (int i = 0; i < t.kierroksia; i++) {
         SCOPED_TRACE(i);
         w32_advance_ticks(t.askeleet[i]);
+        nakyma_paljastui();  // every tick has a frame to present, so the frames count the ticks
         int ennen = tahteja();
         int tulos = silmukan_kierros(&s);
         EXPECT_EQ(tulos, t.tulokset[i]);

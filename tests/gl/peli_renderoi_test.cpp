@@ -16,6 +16,7 @@
 #include "fsound_testing.h"
 #include "osmesa_context.h"
 #include "pelin_piirto.h"
+#include "ikkuna/valinnat.h"
 #include "peli/peli.h"
 #include "testiymparisto.h"
 #include "win32_testing.h"
@@ -244,6 +245,31 @@ TEST_P(MuotoTest, TurnMarkerOutlinesTheBadgeOfTheSeatOnTurn) {
     }
 }
 
+// Windows lower than 400 pixels shrink the badges and pips with them: the outline of seat 4, on turn, still
+// lies whole inside the smallest window and the lowest, clear of the bottom edge.
+TEST_F(MuotoTest, InLowWindowsTheSeatOnTurnStillShows) {
+    pelaajia = 4;
+    alusta_peli();
+    vuoronvaihe = JATANAPPI;
+    const Muoto matalat[] = {{320, 240}, {800, 399}, {1000, 300}};
+    for (const Muoto &m : matalat) {
+        SCOPED_TRACE(muodon_nimi(::testing::TestParamInfo<Muoto>(m, 0)));
+        vuoro = 0;
+        Kuva a = piirra_koossa(m.leveys, m.korkeus);
+        vuoro = 3;
+        Kuva b = piirra_koossa(m.leveys, m.korkeus);
+        int alin = b.korkeus, eroja = 0;
+        for (int y = 0; y < b.korkeus; y++)
+            for (int x = 0; x < b.leveys; x++) {
+                if (ero(a, b, x, y) <= 30) continue;
+                eroja++;
+                alin = std::min(alin, y);  // rows count up from the bottom
+            }
+        EXPECT_GT(eroja, 40);
+        EXPECT_GE(alin, 3) << "the outline runs off the bottom";
+    }
+}
+
 // Pucks pocketed by the game's own shots: each seat's filled pips, read back from the frame, are the
 // first ones of its eight, as many as its pucks in pockets.
 TEST_P(MuotoTest, PipsShowEachSeatsPocketedPucks) {
@@ -348,8 +374,11 @@ protected:
     static void SetUpTestSuite() {
         RenderoiTest::SetUpTestSuite();
         if (!valmis) return;
-        atlas.resize(512 * 128 * 4);
         glBindTexture(GL_TEXTURE_2D, 9);  // the hints' fixed texture name
+        GLint rivit = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &rivit);
+        ASSERT_EQ(rivit, 256);
+        atlas.resize(512 * (size_t)rivit * 4);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
     }
 
@@ -376,27 +405,34 @@ std::vector<unsigned char> OhjeTest::atlas;
 
 struct Ohjetila {
     const char *nimi;
-    int vaihe, hiiri;
-    int kaista;  // the band shown: 0 "Press Space to play", 1 the placing hint, 2 the new-game hint; -1 none
+    int vaihe, hiiri, tauko;
+    // The band shown: 0 "Press Space to play", 1 the placing hint, 2 the new-game hint, 4 the pause
+    // hint; -1 none.
+    int kaista;
 };
 
 TEST_P(OhjeTest, EachStateShowsItsHintAndNoOther) {
     const Ohjetila tilat[] = {
-        {"aiming, mouse free", LYO, 0, 0},
-        {"aiming", LYO, 1, -1},
-        {"charging", VIRITTAA, 1, -1},
-        {"pucks moving, mouse free", TORMAILY, 0, 0},
-        {"pucks moving", TORMAILY, 1, -1},
-        {"placing a returned puck", JATANAPPI, 1, 1},
-        {"placing, mouse free", JATANAPPI, 0, 0},
-        {"won", VOITTAJA, 1, 2},
-        {"won, mouse free", VOITTAJA, 0, 2},
+        {"aiming, mouse free", LYO, 0, 0, 0},
+        {"aiming", LYO, 1, 0, -1},
+        {"charging", VIRITTAA, 1, 0, -1},
+        {"pucks moving, mouse free", TORMAILY, 0, 0, 0},
+        {"pucks moving", TORMAILY, 1, 0, -1},
+        {"placing a returned puck", JATANAPPI, 1, 0, 1},
+        {"placing, mouse free", JATANAPPI, 0, 0, 0},
+        {"won", VOITTAJA, 1, 0, 2},
+        {"won, mouse free", VOITTAJA, 0, 0, 2},
+        {"paused while aiming", LYO, 1, 1, 4},
+        {"paused, mouse free", LYO, 0, 1, 4},
+        {"paused while pucks move", TORMAILY, 1, 1, 4},
+        {"paused after a win", VOITTAJA, 1, 1, 4},
     };
     int leveys = GetParam().leveys, korkeus = GetParam().korkeus;
     // Centred 512-texel bands: the bottom ones 48 pixels above the bottom edge, the new-game one
     // 462 pixels down from the top of the 800 by 600 display in the window's middle.
     int x0 = (leveys - LEVEYS) / 2 + 144;
-    int y0[3] = {korkeus - 48, korkeus - 48, korkeus - ((korkeus - KORKEUS) / 2 + KORKEUS) + 462};
+    int y0[5] = {korkeus - 48, korkeus - 48, korkeus - ((korkeus - KORKEUS) / 2 + KORKEUS) + 462, 0,
+                 korkeus - 48};
     pelaajia = 4;
     alusta_peli();
     voittaja = 2;
@@ -404,8 +440,10 @@ TEST_P(OhjeTest, EachStateShowsItsHintAndNoOther) {
         SCOPED_TRACE(t.nimi);
         vuoronvaihe = t.vaihe;
         hiirentila = t.hiiri;
+        tauolla = t.tauko;
         Kuva k = piirra_muodossa();
-        for (int b = 0; b < 3; b++) {
+        tauolla = 0;
+        for (int b : {0, 1, 2, 4}) {
             double o = osuvuus(k, b, x0, y0[b]);
             if (b == t.kaista) {
                 EXPECT_GT(o, 0.98) << b;

@@ -33,6 +33,31 @@ protected:
     static void TearDownTestSuite() { fs::remove_all(kansio); }
 };
 
+// The README's lines that remove an install, run as they stand but for sudo: every file and every folder
+// the install made are gone, and nothing outside the prefix.
+TEST(Poisto, TheReadmesLinesRemoveEveryFileAndFolderTheInstallMade) {
+    fs::path kansio = tilapainen_kansio(), prefix = kansio / "prefix";
+    ASSERT_FALSE(kansio.empty());
+    std::string tuloste;
+    ASSERT_EQ(asenna(prefix, &tuloste), 0) << tuloste;
+    // Another install test may write the build's manifest next: this install's is kept aside at once.
+    fs::copy_file(fs::path(ymparisto("QUINDO_BINARY_DIR")) / "install_manifest.txt", kansio / "manifest");
+    std::string readme = sisalto(ymparisto("QUINDO_SOURCE_DIR") + "/README.md");
+    size_t alku = readme.find("(the ones the install made):\n\n");
+    ASSERT_NE(alku, std::string::npos);
+    std::string komennot;
+    for (size_t i = readme.find('\n', alku) + 2; readme.compare(i, 4, "    ") == 0;
+         i = readme.find('\n', i) + 1)
+        komennot += readme.substr(i + 4, readme.find('\n', i) - i - 4) + "\n";
+    for (size_t i; (i = komennot.find("sudo ")) != std::string::npos;) komennot.erase(i, 5);
+    for (size_t i; (i = komennot.find("build/install_manifest.txt")) != std::string::npos;)
+        komennot.replace(i, 26, "manifest");
+    ASSERT_EQ(aja("cd '" + kansio.string() + "' && " + komennot, &tuloste), 0) << komennot << tuloste;
+    EXPECT_FALSE(fs::exists(prefix)) << komennot;
+    EXPECT_TRUE(fs::exists(kansio / "manifest"));
+    fs::remove_all(kansio);
+}
+
 // Every file of the build's own data folders, the same bytes, and besides them only the program, its
 // icons and what desktops, software centres, man and readers read.
 TEST_F(Asennus, InstallsTheProgramItsDataAndItsDesktopFilesAndNothingElse) {

@@ -162,13 +162,16 @@ TEST_F(TekstuuritTest, TheBadgeDigitsReadUprightWithTGrowingDownTheScreen) {
 }
 
 // The hint atlas as the game draws it: bands of 32 rows, t growing down the screen, each hint
-// centred across the 512 columns; the filled and the empty pip at the start of the fourth band.
+// centred across the 512 columns; the filled and the empty pip at the start of the fourth band, the
+// pause hint in the fifth, and nothing below it.
 TEST_F(TekstuuritTest, TheHintAtlasHoldsOneCentredHintPerBandThenThePips) {
     Kuva k = lue("ohjeet.tga");
     ASSERT_EQ(k.leveys, 512);
-    ASSERT_EQ(k.korkeus, 128);
-    int leveydet[3];
-    for (int b = 0; b < 3; b++) {
+    ASSERT_EQ(k.korkeus, 256);
+    const int kaistat[4] = {0, 1, 2, 4};
+    int leveydet[4];
+    for (int i = 0; i < 4; i++) {
+        int b = kaistat[i];
         SCOPED_TRACE(b);
         int vasen = 512, oikea = -1, reunalla = 0;
         for (int y = 32 * b; y < 32 * b + 32; y++)
@@ -182,10 +185,12 @@ TEST_F(TekstuuritTest, TheHintAtlasHoldsOneCentredHintPerBandThenThePips) {
         EXPECT_EQ(reunalla, 0);
         ASSERT_GE(oikea, 0);
         EXPECT_NEAR((vasen + oikea) / 2.0, 255.5, 2);
-        leveydet[b] = oikea - vasen + 1;
+        leveydet[i] = oikea - vasen + 1;
     }
-    // "Press Space to play" is the shortest, the placing hint the longest.
-    EXPECT_LT(leveydet[0], leveydet[2]);
+    // "Press Space to play" is the shortest, the placing hint the longest, the pause hint between the
+    // first and the new-game one.
+    EXPECT_LT(leveydet[0], leveydet[3]);
+    EXPECT_LT(leveydet[3], leveydet[2]);
     EXPECT_LT(leveydet[2], leveydet[1]);
 
     EXPECT_EQ(k.alfa(8, 104), 255);
@@ -200,6 +205,10 @@ TEST_F(TekstuuritTest, TheHintAtlasHoldsOneCentredHintPerBandThenThePips) {
             if (!pipissa && k.alfa(x, y) > 0) pippien_ulkopuolella++;
         }
     EXPECT_EQ(pippien_ulkopuolella, 0);
+    int alla = 0;
+    for (int y = 160; y < 256; y++)
+        for (int x = 0; x < 512; x++) alla += k.alfa(x, y) > 0;
+    EXPECT_EQ(alla, 0);
 }
 
 TEST_F(TekstuuritTest, TheHintsReadUprightWithTGrowingDownTheScreen) {

@@ -134,6 +134,30 @@ TEST_F(DiskSoundTest, PlayedToneIsHeardOnceAfterSilence) {
     EXPECT_TRUE(silent(heard, onset + tone_frames, (long)heard.size()));
 }
 
+// The master volume scales everything played after it, down to silence.
+TEST_F(DiskSoundTest, TheMasterVolumeScalesWhatIsPlayedAndZeroSilences) {
+    const int tone_frames = RATE / 4;
+    FSOUND_SAMPLE *tone = load_tone("v.wav", 440.0, 0.5, tone_frames);
+    ASSERT_NE(tone, nullptr);
+    ASSERT_TRUE(wait_for_frames(RATE / 10));
+    FSOUND_SetSFXMasterVolume(255 / 2);
+    long half = frames_written();
+    ASSERT_GE(FSOUND_PlaySound(FSOUND_FREE, tone), 0);
+    ASSERT_TRUE(wait_for_frames(half + tone_frames + RATE / 4));
+    FSOUND_SetSFXMasterVolume(0);
+    long none = frames_written();
+    ASSERT_GE(FSOUND_PlaySound(FSOUND_FREE, tone), 0);
+    ASSERT_TRUE(wait_for_frames(none + tone_frames + RATE / 4));
+    FSOUND_SetSFXMasterVolume(255);
+
+    std::vector<double> heard = heard_left();
+    long onset = first_sound(heard, half);
+    ASSERT_GE(onset, half);
+    ASSERT_LT(onset, none);
+    EXPECT_NEAR(peak(heard, onset, onset + tone_frames), 0.25, 0.01);
+    EXPECT_TRUE(silent(heard, onset + tone_frames, (long)heard.size()));
+}
+
 TEST_F(DiskSoundTest, TwoTonesPlayedTogetherAreHeardTogether) {
     const int tone_frames = RATE / 2;
     FSOUND_SAMPLE *low = load_tone("low.wav", 440.0, 0.3, tone_frames);

@@ -122,11 +122,13 @@ TEST_F(LuontiTest, FailedClassRegistrationUndoesNothing) {
     EXPECT_EQ(w32_log_find("UnregisterClassA", 0), -1);
 }
 
-TEST_F(LuontiTest, ScreenCentreIsHalfTheScreen) {
+// The mouse goes back to the middle of the client area, on the screen: the window is centred on the
+// screen, and its client area starts below the 25 pixels of the menu bar and is 575 high.
+TEST_F(LuontiTest, TheCentreIsTheMiddleOfTheClientAreaOnTheScreen) {
     w32_set_screen_size(1279, 801);
     luo_ikkuna("QUINDO", 800, 600, 0);
-    EXPECT_EQ(keskusx, 639);
-    EXPECT_EQ(keskusy, 400);
+    EXPECT_EQ(keskusx, 239 + 400);
+    EXPECT_EQ(keskusy, 100 + 25 + 575 / 2);
 }
 
 const char RESOLUUTIO[] = "Laitteistosi ei tuo pyydetty\xE4 resoluutiota.\n Suoritetaanko ikkunassa?";

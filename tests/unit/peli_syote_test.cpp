@@ -312,14 +312,15 @@ TEST_F(PeliTesti, ReturnedPuckStaysWhereItIsWhenTheSpotIsTaken) {
     EXPECT_FALSE(kursori_keskella());
 }
 
+// Confirmed on the phase's first tick, the puck still goes onto the circle, not back into its pocket.
 TEST_F(PeliTesti, LeftButtonConfirmsThePlacementAndSlidesInTheSameTick) {
     palautettu_pussin_luo();
     napit(1, 0);
     siirra_hiirta(30, 0);
     syote();
     EXPECT_EQ(vuoronvaihe, LYO);
-    EXPECT_EQ(kiekko[3].x, 12.0f);
-    EXPECT_EQ(kiekko[3].y, -12.0f);
+    EXPECT_FLOAT_EQ(kiekko[3].x, 60.0f);
+    EXPECT_NEAR(kiekko[3].y, -50.0f, 1e-5);
     EXPECT_FLOAT_EQ(kiekko[0].x, 39.9f);
     EXPECT_EQ(jattokulma, 0.0f);
 }

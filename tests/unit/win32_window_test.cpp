@@ -8,9 +8,14 @@
 #include <vector>
 
 static std::vector<MSG> sent;
+static int min_size_asked_before_create;  // WM_GETMINMAXINFO is kept apart: creation asks it first
 
 static LRESULT CALLBACK keeping_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     MSG m = {hwnd, msg, wparam, lparam, 0, {0, 0}};
+    if (msg == WM_GETMINMAXINFO) {
+        min_size_asked_before_create += sent.empty();
+        return 0;
+    }
     sent.push_back(m);
     return DefWindowProcA(hwnd, msg, wparam, lparam);
 }
@@ -27,6 +32,7 @@ protected:
         w32_set_headless(1);
         w32_reset();
         sent.clear();
+        min_size_asked_before_create = 0;
         instance = GetModuleHandleA(NULL);
         wc.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
         wc.lpfnWndProc = keeping_proc;
@@ -138,6 +144,7 @@ TEST_F(Win32Window, CreationSendsWmCreateAndFirstShowSendsTheClientSize) {
         ASSERT_NE(h, (HWND)NULL);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].message, (UINT)WM_CREATE);
+        EXPECT_EQ(min_size_asked_before_create, 1);
         EXPECT_FALSE(ShowWindow(h, SW_SHOW));
         ASSERT_EQ(sent.size(), 2u);
         EXPECT_EQ(sent[1].message, (UINT)WM_SIZE);

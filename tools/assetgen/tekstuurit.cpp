@@ -327,7 +327,10 @@ static const char *const ohjeet[] = {
     "Press Space to play",
     "Move the mouse to place the puck - click to confirm",
     "Game > 2/3/4 Players for a new game",
+    "Paused - press P to play on",
 };
+#define PIPPIEN_RIVI 96  // the pips' band comes after the first three hints
+#define TAUON_RIVI 128
 
 // One hint in the band of 32 rows from y0: white lettering, two texels to a glyph cell, with a
 // dark outline and a soft shadow so that it reads over the board and the room alike. Whole
@@ -371,13 +374,15 @@ static void tee_pippi(KUVA *k, int x0, int y0, int taynna) {
 }
 
 // The hint atlas: the three hints one to a band of 32 rows from the top of the screen, each
-// centred across the image, then the two pips side by side at the start of the fourth band.
-// Everything else is transparent, so that filtering never pulls one part into another.
+// centred across the image, then the two pips side by side at the start of the fourth band, and the
+// pause hint in the fifth. Everything else is transparent, so that filtering never pulls one part into
+// another.
 static void tee_ohjeet(KUVA *k) {
-    kuva_alusta(k, 512, 128);
+    kuva_alusta(k, 512, 256);
     for (int i = 0; i < 3; i++) tee_ohje(k, ohjeet[i], 32 * i);
-    tee_pippi(k, 0, 96, 1);
-    tee_pippi(k, 16, 96, 0);
+    tee_pippi(k, 0, PIPPIEN_RIVI, 1);
+    tee_pippi(k, 16, PIPPIEN_RIVI, 0);
+    tee_ohje(k, ohjeet[3], TAUON_RIVI);
 }
 
 int tee_tekstuurit(const char *kansio) {
