@@ -240,7 +240,7 @@ protected:
 TEST_F(WindowsAsetuksin, TheSettingsGoThroughWindowsOwnProfileCallsAndComeBack) {
     xdo("mousemove 512 300 click 1 sleep 0.3 key m sleep 0.3 key minus");
     odota(300);
-    peli_valikosta(3);
+    peli_valikosta(PELI_EXIT);
     ASSERT_EQ(odota_loppua(), 0);
     std::string a = luettu(tiedosto());
     EXPECT_NE(a.find("Sound=0"), std::string::npos) << a;
@@ -249,7 +249,7 @@ TEST_F(WindowsAsetuksin, TheSettingsGoThroughWindowsOwnProfileCallsAndComeBack) 
     kaynnista_ohjelma();
     xdo("mousemove 512 300 click 1 sleep 0.3 key plus");
     odota(300);
-    peli_valikosta(3);
+    peli_valikosta(PELI_EXIT);
     ASSERT_EQ(odota_loppua(), 0);
     std::string b = luettu(tiedosto());
     EXPECT_NE(b.find("Sound=0"), std::string::npos) << "the second run did not read the first's" << b;
