@@ -20,11 +20,16 @@ static inline void report_one_line(char *text) {
     *out = 0;
 }
 
+// A report's text, formatted and made one line.
+static inline void format_report_line(char *text, size_t size, const char *format, va_list args) {
+    vsnprintf(text, size, format, args);
+    report_one_line(text);
+}
+
 // The whole report: "program: text" on standard error as one line.
 static inline void write_report_line(const char *program, const char *format, va_list args) {
     char text[8192];
-    vsnprintf(text, sizeof text, format, args);
-    report_one_line(text);
+    format_report_line(text, sizeof text, format, args);
     fprintf(stderr, "%s: %s\n", program, text);
     fflush(stderr);
 }

@@ -137,7 +137,7 @@ static Fl_Window *make_box(const char *text, const char *caption, UINT flags, BO
 }
 
 // Runs until answered; messages for the game's window meanwhile still reach its procedure.
-static int show_box(LPCSTR text, LPCSTR caption, UINT flags) {
+static int show_box(HWND owner, LPCSTR text, LPCSTR caption, UINT flags) {
     static char text_utf8[TEXT_UTF8_SIZE], label[2 * TEXT_UTF8_SIZE], caption_utf8[1024];
     cp1252_to_utf8(text, text_utf8, sizeof text_utf8);
     label_text(text_utf8, label, sizeof label);
@@ -146,6 +146,7 @@ static int show_box(LPCSTR text, LPCSTR caption, UINT flags) {
     HWND had_focus = w32_focused_window();
     Fl_Window *win = make_box(label, caption_utf8, flags, &s);
     win->show();
+    w32_own_box(win, owner);
     win->wait_for_expose();
     w32_fl_give_focus(win);
     while (s.answer == 0) {
@@ -177,7 +178,7 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     report_box(text, caption);
     int can_show = w32_windows_possible();
     int answer = w32_test_hooks ? w32_test_hooks->box_opened(text, caption, type, can_show) : 0;
-    if (answer == 0) answer = can_show ? show_box(text, caption, type) : w32_unanswered_box(type);
+    if (answer == 0) answer = can_show ? show_box(owner, text, caption, type) : w32_unanswered_box(type);
     if (w32_test_hooks) w32_test_hooks->box_closed(answer);
     return answer;
 }

@@ -125,6 +125,9 @@ void w32_fl_show(W32_FL_PARTS *parts, int show);
 void w32_fl_focus(W32_FL_PARTS *parts);
 void w32_fl_give_focus(class Fl_Window *window);
 HWND w32_focused_window(void);  // the layer's window that has the keyboard, or NULL
+// Makes a box just shown a dialog of the owner's window, or of the layer's shown window when
+// the owner is none (box_owner.cpp).
+void w32_own_box(class Fl_Window *box, HWND owner);
 class Fl_Menu_Bar *w32_make_menu_bar(W32_WINDOW *w, int width);
 void w32_show_menu_marks(class Fl_Menu_Bar *bar, const W32_MENU *menu);
 void w32_fl_menu_marks(W32_FL_PARTS *parts, const W32_MENU *menu);

@@ -11,10 +11,6 @@
 static HHOOK hook = NULL;
 static HWND last_reported = NULL;  // a box is activated again whenever it gets the focus back
 
-static void utf8(const WCHAR *text, char *out, int size) {
-    if (!WideCharToMultiByte(CP_UTF8, 0, text, -1, out, size, NULL, NULL)) out[0] = 0;
-}
-
 static void report_box(HWND box) {
     WCHAR class_name[16], caption[256], text[4096];
     if (box == last_reported || !GetClassNameW(box, class_name, 16)) return;
@@ -22,8 +18,8 @@ static void report_box(HWND box) {
     if (!GetWindowTextW(box, caption, 256)) caption[0] = 0;
     if (!GetDlgItemTextW(box, BOX_TEXT_ID, text, 4096)) text[0] = 0;
     static char caption_utf8[1024], text_utf8[16384];
-    utf8(caption, caption_utf8, sizeof caption_utf8);
-    utf8(text, text_utf8, sizeof text_utf8);
+    wide_to_utf8(caption, caption_utf8, sizeof caption_utf8);
+    wide_to_utf8(text, text_utf8, sizeof text_utf8);
     w32_report("%s: %s", caption_utf8, text_utf8);
     last_reported = box;
 }

@@ -21,4 +21,21 @@ BOOL WINAPI quindo_peek_message(LPMSG msg, HWND hwnd, UINT filter_min, UINT filt
 // missing; 0 when there is none.
 int quindo_settings_folder(char *folder, size_t size);
 
+// A box the game opens without an owner belongs to the game window, which it keeps below itself and out
+// of reach until answered, and its Windows-1252 text is shown as such whatever the system's code page.
+int WINAPI quindo_message_box(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+#define MessageBoxA quindo_message_box
+
+// A pixel format the system does not have is told on standard error: the game's box only says that the
+// window could not be made.
+int WINAPI quindo_choose_pixel_format(HDC dc, const PIXELFORMATDESCRIPTOR *format);
+#define ChoosePixelFormat quindo_choose_pixel_format
+
+// The game asks for its window's size in pixels of a 96 dpi display: a top-level window with a caption is
+// made as much larger as the display's scale, as far as the screen's work area allows.
+HWND WINAPI quindo_create_window(DWORD ex_style, LPCSTR class_name, LPCSTR title, DWORD style, int x, int y,
+                                 int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                                 LPVOID param);
+#define CreateWindowExA quindo_create_window
+
 #endif

@@ -129,8 +129,10 @@ static void open_output(int rate) {
     MMRESULT result = open_wave_out(rate);
     if (result == MMSYSERR_NOERROR) return;
     close_wave_out();
-    char reason[MAXERRORLENGTH] = "";
-    waveOutGetErrorTextA(result, reason, sizeof reason);
+    WCHAR wide_reason[MAXERRORLENGTH] = L"";
+    char reason[4 * MAXERRORLENGTH];
+    waveOutGetErrorTextW(result, wide_reason, MAXERRORLENGTH);
+    wide_to_utf8(wide_reason, reason, sizeof reason);
     w32_report("no sound output could be opened (waveOut: %s); playing without sound", reason);
 }
 

@@ -130,7 +130,7 @@ FSOUND_SAMPLE *FSOUND_Sample_Load(int index, const char *name, unsigned int mode
     FSOUND_SAMPLE *sample = sample_of(name, &reason);
     if (!sample) {
         char shown[1024];
-        ansi_to_utf8(name, shown, sizeof shown);
+        cp1252_to_utf8(name, shown, sizeof shown);
         w32_report("cannot load sound %s: %s", shown, reason);
         return NULL;
     }

@@ -20,28 +20,6 @@ enum {
 
 class Mukavuudet : public QuindoOhjelma {
 protected:
-    int ikkunamanageri = 0;  // openbox manages the display
-
-    void SetUp() override {
-        if (ikkunamanageri) valitsimet.push_back("");  // marks the run below; taken off again there
-        QuindoOhjelma::SetUp();
-    }
-
-    // The window manager is started by the program's own process just before it becomes the program, so
-    // that it is there when the window maps and goes with the display at the end.
-    void aja_ohjelma(void) override {
-        if (!valitsimet.empty() && valitsimet[0].empty()) {
-            valitsimet.erase(valitsimet.begin());
-            pid_t wm = fork();
-            if (wm == 0) {
-                execlp("openbox", "openbox", "--sm-disable", (char *)NULL);
-                _exit(127);
-            }
-            odota(1500);
-        }
-        QuindoOhjelma::aja_ohjelma();
-    }
-
     // Menus are clicked with the mouse free: a game that has it puts it back in the middle every tick.
     void vapauta_hiiri(void) {
         if (kohdistin_nakyy()) return;
@@ -165,8 +143,8 @@ protected:
 
 class Ikkunamanagerilla : public Mukavuudet {
 protected:
+    Ikkunamanagerilla() { ikkunamanageri = 1; }
     void SetUp() override {
-        ikkunamanageri = 1;
         Mukavuudet::SetUp();
         if (!HasFatalFailure()) {
             ASSERT_TRUE(geometria(&ikkuna));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib's macros (None, Bool) would clash with its names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
@@ -115,6 +116,9 @@ protected:
     std::string ohjelman_polku = "./quindo", aloituskansio;
     std::vector<std::string> valitsimet;  // the program's command line
     int valikkorivi = 25;                 // the menu bar's height at the top of the window
+    const char *xvfb_ilman = NULL;        // an X extension the display goes without
+    int ikkunamanageri = 0;               // 1: openbox manages the windows, as a desktop would
+    pid_t openbox = 0;
 
     void SetUp() override {
         const char *ajo = getenv("QUINDO_RUN_DIR");
@@ -125,9 +129,13 @@ protected:
         kansio = malli;
         aanitiedosto = kansio + "/aani.raw";
         tulostetiedosto = kansio + "/tuloste.txt";
-        ASSERT_TRUE(kaynnista_xvfb(&naytto, RUUTU_L, RUUTU_K));
+        ASSERT_TRUE(kaynnista_xvfb_ilman(&naytto, RUUTU_L, RUUTU_K, xvfb_ilman));
         nayttoyhteys = XOpenDisplay(naytto.name);
         ASSERT_NE(nayttoyhteys, nullptr);
+        if (ikkunamanageri) {
+            ASSERT_NO_FATAL_FAILURE(kaynnista_openbox());
+        }
+        ASSERT_NO_FATAL_FAILURE(ennen_ohjelmaa());
         kaynnista_ohjelma();
     }
 
@@ -145,11 +153,57 @@ protected:
         char tuloste[256], haku[160];
         snprintf(haku, sizeof haku, "timeout 60 xdotool search --sync --name '%s' 2>/dev/null | head -n 1",
                  ensimmainen_ikkuna());
-        ASSERT_TRUE(aja_tuloste(haku, tuloste, sizeof tuloste));
-        ikkunan_id = strtoul(tuloste, NULL, 10);
+        // A window that goes while xdotool looks at it (a failed start-up's) ends the search with nothing.
+        for (double loppu = nyt_ms() + 60000; !ikkunan_id && nyt_ms() < loppu;)
+            if (aja_tuloste(haku, tuloste, sizeof tuloste)) ikkunan_id = strtoul(tuloste, NULL, 10);
         ASSERT_NE(ikkunan_id, 0u);
-        ASSERT_TRUE(lue_geometria(ikkunan_id, &ikkuna));
+        ASSERT_TRUE(geometria(ikkunan_id, &ikkuna));
         ASSERT_TRUE(odota_lepoa(500, 30000)) << "the first frames never settled";
+    }
+
+    // What the display needs before the program starts.
+    virtual void ennen_ohjelmaa(void) {}
+
+    void kaynnista_openbox(void) {
+        openbox = fork();
+        ASSERT_GE(openbox, 0);
+        if (openbox == 0) {
+            execlp("openbox", "openbox", "--sm-disable", (char *)NULL);
+            _exit(127);
+        }
+        Atom tarkistus = XInternAtom(nayttoyhteys, "_NET_SUPPORTING_WM_CHECK", False);
+        for (double loppu = nyt_ms() + 20000; nyt_ms() < loppu; odota(50))
+            if (!ominaisuus(DefaultRootWindow(nayttoyhteys), tarkistus, XA_WINDOW).empty()) return;
+        FAIL() << "openbox did not start";
+    }
+
+    // A window property of 32-bit items of the type (atoms, windows, Motif's hints); empty if none.
+    std::vector<unsigned long> ominaisuus(Window w, Atom nimi, Atom tyyppi) {
+        std::vector<unsigned long> arvot;
+        Atom saatu_tyyppi;
+        int muoto;
+        unsigned long n, jaljella;
+        unsigned char *data = NULL;
+        if (XGetWindowProperty(nayttoyhteys, w, nimi, 0, 64, False, tyyppi, &saatu_tyyppi, &muoto, &n,
+                               &jaljella, &data) == Success &&
+            data && muoto == 32) {
+            for (unsigned long i = 0; i < n; i++) arvot.push_back(((unsigned long *)data)[i]);
+        }
+        if (data) XFree(data);
+        return arvot;
+    }
+
+    // Where a window is on the screen: a window manager's frame moves it inside the frame, where xdotool
+    // reports its place.
+    int geometria(unsigned long id, Alue *a) {
+        if (!ikkunamanageri) return lue_geometria(id, a);
+        Window lapsi;
+        XWindowAttributes m;
+        if (!XGetWindowAttributes(nayttoyhteys, id, &m)) return 0;
+        a->l = m.width;
+        a->k = m.height;
+        return XTranslateCoordinates(nayttoyhteys, id, DefaultRootWindow(nayttoyhteys), 0, 0, &a->x, &a->y,
+                                     &lapsi);
     }
 
     // The title of the first window the program shows, as a pattern for xdotool.
@@ -174,6 +228,10 @@ protected:
         if (ohjelma > 0) {
             kill(ohjelma, SIGKILL);  // whatever state a failed test left it in
             waitpid(ohjelma, NULL, 0);
+        }
+        if (openbox > 0) {
+            kill(openbox, SIGTERM);
+            waitpid(openbox, NULL, 0);
         }
         if (nayttoyhteys) XCloseDisplay(nayttoyhteys);
         pysayta_xvfb(&naytto);
@@ -466,15 +524,59 @@ protected:
         valikko(OHJE_OTSIKKO_X, 36 + 20 * kohta);
     }  // How to play, Controls, About
 
-    // The help or about box: the other top-level window under the caption "QUINDO".
-    int laatikko(Alue *a) {
+    // The X window of the help or about box: the other top-level window under the caption "QUINDO"; 0 if
+    // none.
+    unsigned long laatikon_id(void) {
         char tuloste[256];
         if (!aja_tuloste("xdotool search --onlyvisible --name '^QUINDO$'", tuloste, sizeof tuloste)) return 0;
         for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
             unsigned long id = strtoul(rivi, NULL, 10);
-            if (id && id != ikkunan_id && lue_geometria(id, a)) return 1;
+            if (id && id != ikkunan_id) return id;
         }
         return 0;
+    }
+
+    int laatikko(Alue *a) {
+        unsigned long id = laatikon_id();
+        return id && geometria(id, a);
+    }
+
+    // The window's child of the root: a window manager's frame around it, or the window itself.
+    Window ylin(Window w) {
+        Window juuri, vanhempi = w, *lapset = NULL;
+        unsigned int n;
+        while (w && XQueryTree(nayttoyhteys, w, &juuri, &vanhempi, &lapset, &n) && vanhempi != juuri) {
+            if (lapset) XFree(lapset);
+            lapset = NULL;
+            w = vanhempi;
+        }
+        if (lapset) XFree(lapset);
+        return w;
+    }
+
+    // Whether window a lies above window b in the server's stacking order: what the screen shows even
+    // where a's old picture is still drawn on b.
+    int paalla(unsigned long a, unsigned long b) {
+        Window juuri, vanhempi, *lapset = NULL, ylin_a = ylin(a), ylin_b = ylin(b);
+        unsigned int n;
+        int a_kohta = -1, b_kohta = -1;
+        if (!XQueryTree(nayttoyhteys, DefaultRootWindow(nayttoyhteys), &juuri, &vanhempi, &lapset, &n))
+            return 0;
+        for (unsigned int i = 0; i < n; i++) {  // from the bottom up
+            if (lapset[i] == ylin_a) a_kohta = (int)i;
+            if (lapset[i] == ylin_b) b_kohta = (int)i;
+        }
+        if (lapset) XFree(lapset);
+        return a_kohta >= 0 && b_kohta >= 0 && a_kohta > b_kohta;
+    }
+
+    // Clicks the game window beside the open box; 1 when the box is still above it.
+    int laatikko_pysyy_paalla(void) {
+        char komento[96];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + 40, ikkuna.y + ikkuna.k - 40);
+        xdo(komento);
+        odota(1000);
+        return paalla(laatikon_id(), ikkunan_id);
     }
 
     int odota_laatikkoa(int auki, Alue *a, int ms = 10000) {

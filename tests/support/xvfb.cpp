@@ -29,6 +29,10 @@ static int lue_numero(int fd, int *number) {
 }
 
 int kaynnista_xvfb(XVFB_NAYTTO *n, int width, int height) {
+    return kaynnista_xvfb_ilman(n, width, height, NULL);
+}
+
+int kaynnista_xvfb_ilman(XVFB_NAYTTO *n, int width, int height, const char *extension) {
     int fds[2];
     n->pid = 0;
     if (pipe(fds) != 0) return 0;
@@ -39,8 +43,12 @@ int kaynnista_xvfb(XVFB_NAYTTO *n, int width, int height) {
     if (pid < 0) return 0;
     if (pid == 0) {
         close(fds[0]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
-               (char *)NULL);
+        if (extension)
+            execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp",
+                   "-noreset", "-extension", extension, (char *)NULL);
+        else
+            execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp",
+                   "-noreset", (char *)NULL);
         _exit(127);
     }
     close(fds[1]);

@@ -13,6 +13,8 @@ typedef struct {
 // Starts Xvfb on a free display of the given size (depth 24) and sets DISPLAY for this process and
 // its children. Returns 1 when the display answers.
 int kaynnista_xvfb(XVFB_NAYTTO *n, int width, int height);
+// The same with one of the server's extensions left out (e.g. "GLX": a display without OpenGL).
+int kaynnista_xvfb_ilman(XVFB_NAYTTO *n, int width, int height, const char *extension);
 // Stops it (idempotent); DISPLAY is unset.
 void pysayta_xvfb(XVFB_NAYTTO *n);
 
