@@ -127,7 +127,7 @@ protected:
 
     // "Exit" ends the game with 0, and nothing was reported on the way.
     void lopeta_siististi(void) {
-        peli_valikosta(3);
+        peli_valikosta(PELI_EXIT);
         EXPECT_EQ(odota_loppua(), 0);
         EXPECT_EQ(kertaa(tuloste(), "quindo: "), 0) << tuloste();
     }
@@ -458,7 +458,7 @@ TEST_F(WindowsIkkunamanagerilla, TheHelpBoxBelongsToTheGameWindowAndStaysAboveIt
     EXPECT_TRUE(paalla(laatikon_id(), ikkunan_id));
     EXPECT_TRUE(laatikko_pysyy_paalla()) << "a click on the game window brought it over the box";
     sulje_laatikko(laatikko);
-    peli_valikosta(3);
+    peli_valikosta(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
 }
 
