@@ -7,6 +7,8 @@
 #define IDM_3_PLAYERS 102
 #define IDM_4_PLAYERS 103
 #define IDM_EXIT 104
+#define IDM_HOST_GAME 105  // the network game's items
+#define IDM_JOIN_GAME 106
 #define IDM_HOW_TO_PLAY 201
 #define IDM_ABOUT 202
 #define IDM_CONTROLS 203
@@ -35,10 +37,12 @@
 // The menu "VALIKKO", written once for both builds: resources/valikko.cpp makes the Linux layer's table
 // of it and resources/quindo.rc the Windows menu template. POPUP(text, ITEMS) gets each popup in order,
 // and ITEMS(ITEM, popup) calls ITEM(popup, text, id, flags) for each of its items in order.
-#define VALIKKO_GAME(ITEM, P)              \
-    ITEM(P, "2 Players", IDM_2_PLAYERS, 0) \
-    ITEM(P, "3 Players", IDM_3_PLAYERS, 0) \
-    ITEM(P, "4 Players", IDM_4_PLAYERS, 0) \
+#define VALIKKO_GAME(ITEM, P)                         \
+    ITEM(P, "2 Players", IDM_2_PLAYERS, 0)            \
+    ITEM(P, "3 Players", IDM_3_PLAYERS, 0)            \
+    ITEM(P, "4 Players", IDM_4_PLAYERS, 0)            \
+    ITEM(P, "Host network game", IDM_HOST_GAME, 0)    \
+    ITEM(P, "Join network game...", IDM_JOIN_GAME, 0) \
     ITEM(P, "Exit", IDM_EXIT, 0)
 #define VALIKKO_PLAYERS(ITEM, P)                                           \
     ITEM(P, "Computer plays seat 1", IDM_COMPUTER_SEAT_1, MENU_ITEM_CHECK) \

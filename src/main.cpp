@@ -2,9 +2,11 @@
 // process handed over to WinMain as Windows would start it.
 #include <signal.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "kaynnistys.h"
 #include "peli/peli.h"
+#include "verkko/verkkopeli.h"
 
 #define KOMENTORIVIN_KOKO 256
 
@@ -16,5 +18,8 @@ int main(int argc, char **argv) {
     static char komentorivi[KOMENTORIVIN_KOKO];
     pelin_komentorivi(argc, argv, komentorivi, sizeof komentorivi);
     if (!siirry_datakansioon()) return 1;
+    kytke_verkkopeli(&verkkovalinta);
+    // The password is the network's to keep, as a key only.
+    memset(verkkovalinta.salasana, 0, sizeof verkkovalinta.salasana);
     return WinMain(GetModuleHandleA(NULL), NULL, komentorivi, SW_SHOW);
 }

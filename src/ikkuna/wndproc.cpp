@@ -36,11 +36,18 @@ static void vaihda_hiirentila(void) {
 
 // Hides the cursor only when mouse mode comes on: the counter must not sink once per new game,
 // or one toggle key would no longer bring the cursor back.
+// In another's network game the host starts the games.
 static void uusi_peli(int pelaajat) {
+    if (verkkokoukut.saa_aloittaa && !verkkokoukut.saa_aloittaa()) return;
     pelaajia = pelaajat;
     if (hiirentila == 0) ota_hiiri();
     alusta_peli();
     unohda_koneen_lyonti();
+    if (verkkokoukut.uusi_peli) verkkokoukut.uusi_peli();
+}
+
+static void verkkokomento(void (*komento)(void)) {
+    if (komento) komento();
 }
 
 // Takes effect at once, also for the seat on turn in the middle of its shot.
@@ -60,6 +67,8 @@ static void komento(HWND ikkuna, WPARAM id) {
     case IDM_2_PLAYERS: uusi_peli(2); break;
     case IDM_3_PLAYERS: uusi_peli(3); break;
     case IDM_4_PLAYERS: uusi_peli(4); break;
+    case IDM_HOST_GAME: verkkokomento(verkkokoukut.isannoi); break;
+    case IDM_JOIN_GAME: verkkokomento(verkkokoukut.liity); break;
     case IDM_EXIT: done = 1; break;
     case IDM_HOW_TO_PLAY: nayta_laatikko(ikkuna, OHJE, "QUINDO", MB_OK); break;
     case IDM_ABOUT: nayta_laatikko(ikkuna, TIETOJA, "QUINDO", MB_OK); break;
