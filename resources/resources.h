@@ -7,6 +7,8 @@
 #define IDM_3_PLAYERS 102
 #define IDM_4_PLAYERS 103
 #define IDM_EXIT 104
+#define IDM_HOST_GAME 105  // the network game's items
+#define IDM_JOIN_GAME 106
 #define IDM_HOW_TO_PLAY 201
 #define IDM_ABOUT 202
 #define IDM_CONTROLS 203
@@ -39,6 +41,8 @@
     ITEM(P, "2 Players", IDM_2_PLAYERS, MENU_ITEM_RADIO)                     \
     ITEM(P, "3 Players", IDM_3_PLAYERS, MENU_ITEM_RADIO | MENU_ITEM_CHECKED) \
     ITEM(P, "4 Players", IDM_4_PLAYERS, MENU_ITEM_RADIO)                     \
+    ITEM(P, "Host network game", IDM_HOST_GAME, 0)                           \
+    ITEM(P, "Join network game...", IDM_JOIN_GAME, 0)                        \
     ITEM(P, "Exit", IDM_EXIT, 0)
 #define VALIKKO_PLAYERS(ITEM, P)                                           \
     ITEM(P, "Computer plays seat 1", IDM_COMPUTER_SEAT_1, MENU_ITEM_CHECK) \

@@ -1,12 +1,13 @@
 // The program's options and its data folder: what a Linux program does before the game starts.
 #include "kaynnistys.h"
 
-#include "ohjaimet.h"
-
+#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "ohjaimet.h"
 
 #define KANSION_KOKO 4096
 
@@ -17,6 +18,11 @@ static const char *const VALITSIMET =
     "Options:\n"
     "      --fullscreen   start in full screen (F11 or Alt+Enter switches)\n"
     "      --no-settings  play with the default settings and save none\n"
+    "      --host [PORT]  host a network game (port 24913 unless given)\n"
+    "      --join HOST[:PORT]\n"
+    "                     join the network game hosted there\n"
+    "      --password WORD\n"
+    "                     the word a network game's players must give\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n";
 
@@ -30,6 +36,48 @@ static const char *const OHJE =
     "Environment: QUINDO_DATA names the data folder; SDL_AUDIODRIVER=dummy plays\n"
     "without a sound device.\n";
 
+// What was asked for is only done once it is all written: a full disk or a closed output is a failure,
+// as it is for the standard tools.
+static int kirjoitettu(FILE *ulos, FILE *virheet) {
+    if (fflush(ulos) == 0 && !ferror(ulos)) return 0;
+    fprintf(virheet, "quindo: cannot write to standard output: %s\n", strerror(errno));
+    return 1;
+}
+
+VERKKOVALINTA verkkovalinta;
+
+static int lue_portti(const char *teksti, unsigned short *portti) {
+    char *loppu;
+    unsigned long p = strtoul(teksti, &loppu, 10);
+    if (!teksti[0] || *loppu || p == 0 || p > 65535) return 0;
+    *portti = (unsigned short)p;
+    return 1;
+}
+
+// Returns the arguments it took (1 or 2), 0 when argv[i] is no network option, -1 when it is one that is
+// wrong.
+static int verkon_valitsin(int argc, char **argv, int i) {
+    const char *arvo = i + 1 < argc ? argv[i + 1] : NULL;
+    if (strcmp(argv[i], "--host") == 0) {
+        verkkovalinta.rooli = VALINTA_ISANNOI;
+        return arvo && lue_portti(arvo, &verkkovalinta.portti) ? 2 : 1;
+    }
+    if (strcmp(argv[i], "--join") == 0) {
+        if (!arvo || !arvo[0] || strlen(arvo) >= sizeof verkkovalinta.osoite) return -1;
+        verkkovalinta.rooli = VALINTA_LIITY;
+        strcpy(verkkovalinta.osoite, arvo);
+        return 2;
+    }
+    if (strcmp(argv[i], "--password") == 0) {
+        if (!arvo || strlen(arvo) >= sizeof verkkovalinta.salasana) return -1;
+        strcpy(verkkovalinta.salasana, arvo);
+        verkkovalinta.salasana_annettu = 1;
+        memset(argv[i + 1], 0, strlen(argv[i + 1]));
+        return 2;
+    }
+    return 0;
+}
+
 static int pelin_valitsin(const char *sana) {
     for (size_t i = 0; i < sizeof PELIN_VALITSIMET / sizeof PELIN_VALITSIMET[0]; i++) {
         if (strcmp(sana, PELIN_VALITSIMET[i]) == 0) return 1;
@@ -39,15 +87,24 @@ static int pelin_valitsin(const char *sana) {
 
 int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet) {
     for (int i = 1; i < argc; i++) {
+        int otettu = verkon_valitsin(argc, argv, i);
+        if (otettu > 0) {
+            i += otettu - 1;
+            continue;
+        }
+        if (otettu < 0) {
+            fprintf(virheet, "quindo: option '%s' needs a value\n%s%s", argv[i], KAYTTORIVI, VALITSIMET);
+            return 2;
+        }
         if (pelin_valitsin(argv[i])) continue;
         if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
             fprintf(ulos, "%sA 3D tabletop pocket game for two to four players who share one mouse.\n%s%s",
                     KAYTTORIVI, VALITSIMET, OHJE);
-            return 0;
+            return kirjoitettu(ulos, virheet);
         }
         if (strcmp(argv[i], "--version") == 0) {
             fprintf(ulos, "quindo %s\n", QUINDO_VERSION);
-            return 0;
+            return kirjoitettu(ulos, virheet);
         }
         fprintf(virheet, "quindo: unknown option '%s'\n%s%s", argv[i], KAYTTORIVI, VALITSIMET);
         return 2;

@@ -8,9 +8,23 @@
 // kasittele_valitsimet's answer when the game is to start.
 #define JATKA_PELIIN -1
 
-// --help and --version print to ulos; the game's own options (--fullscreen, --no-settings) are left
-// for it; anything else on the command line is a mistake, told on virheet with the usage. Returns the
-// exit code to end with (0 or 2), or JATKA_PELIIN when the game is to start.
+// A network game asked for on the command line: --host [PORT], --join HOST[:PORT], --password WORD.
+#define VALINTA_EI_VERKKOA 0
+#define VALINTA_ISANNOI 1
+#define VALINTA_LIITY 2
+typedef struct {
+    int rooli;
+    unsigned short portti;  // --host's; 0 for the default
+    char osoite[256];       // --join's, as written
+    char salasana[128];     // taken off the command line, which other users can read
+    int salasana_annettu;
+} VERKKOVALINTA;
+extern VERKKOVALINTA verkkovalinta;
+
+// --help and --version print to ulos (exit code 0, or 1 when ulos cannot take it all); the network
+// options fill verkkovalinta; the game's own options (--fullscreen, --no-settings) are left for it;
+// anything else on the command line is a mistake, told on virheet with the usage (2). Returns the exit
+// code to end with, or JATKA_PELIIN when the game is to start.
 int kasittele_valitsimet(int argc, char **argv, FILE *ulos, FILE *virheet);
 // The game's own options, joined by spaces, as the command line WinMain gets on Windows.
 void pelin_komentorivi(int argc, char **argv, char *rivi, size_t koko);

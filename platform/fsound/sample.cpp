@@ -30,8 +30,11 @@ static void release_sample(FSOUND_SAMPLE *sample) {
 FSOUND_SAMPLE *FSOUND_Sample_Load(int index, const char *name, unsigned int mode, int length) {
     char path[PATH_MAX];
     if (!fsound_device_is_open() || !name || !posix_path(name, path, sizeof path)) return NULL;
-    // Opened here, so that a missing file is reported as such and not as SDL_mixer's empty source.
-    SDL_RWops *file = SDL_RWFromFile(path, "rb");
+    // Opened here, so that a file that cannot be a sound is refused with its reason before SDL_mixer reads.
+    FILE *f = open_game_file(name, "rb");
+    if (!f) return NULL;
+    SDL_RWops *file = SDL_RWFromFP(f, SDL_TRUE);
+    if (!file) fclose(f);
     Mix_Chunk *chunk = file ? Mix_LoadWAV_RW(file, 1) : NULL;
     if (!chunk) {
         w32_report("cannot load sound %s: %s", path, Mix_GetError());

@@ -172,16 +172,38 @@ static W32_WINDOW *window_of_xid(Window xid) {
     return NULL;
 }
 
-// A window manager's kill or xkill destroys the window under us: the program is asked to close as by
-// the close box, and the window is known gone, so that its teardown raises no X error.
-static int destroyed_from_outside(void *event, void *) {
-    const XEvent *e = (const XEvent *)event;
-    if (e->type != DestroyNotify) return 0;
-    W32_WINDOW *w = window_of_xid(e->xdestroywindow.window);
-    if (!w) return 0;
-    w32_x_window_gone();
+static int is_close_request(const XEvent *e) {
+    static Atom protocols, delete_window;
+    if (e->type != ClientMessage) return 0;
+    if (!protocols) {
+        protocols = XInternAtom(e->xclient.display, "WM_PROTOCOLS", False);
+        delete_window = XInternAtom(e->xclient.display, "WM_DELETE_WINDOW", False);
+    }
+    return e->xclient.message_type == protocols && (Atom)e->xclient.data.l[0] == delete_window;
+}
+
+static void ask_to_close(W32_WINDOW *w) {
     w32_post_input((HWND)w->id, WM_CLOSE, 0, 0);
-    return 0;
+    w32_close_open_menu();
+}
+
+// A window manager's kill or xkill destroys the window under us: the program is asked to close as by
+// the close box, and the window is known gone, so that its teardown raises no X error. FLTK drops a
+// close request that comes while a menu is open, so that one is taken here.
+static int from_outside(void *event, void *) {
+    const XEvent *e = (const XEvent *)event;
+    if (e->type == DestroyNotify) {
+        W32_WINDOW *w = window_of_xid(e->xdestroywindow.window);
+        if (!w) return 0;
+        w32_x_window_gone();
+        ask_to_close(w);
+        return 0;
+    }
+    if (!Fl::grab() || !is_close_request(e)) return 0;
+    W32_WINDOW *w = window_of_xid(e->xclient.window);
+    if (!w) return 0;
+    ask_to_close(w);
+    return 1;
 }
 
 static Fl_RGB_Image *make_icon(const ICON_RESOURCE *icon) {
@@ -192,7 +214,7 @@ static Fl_RGB_Image *make_icon(const ICON_RESOURCE *icon) {
 W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const ICON_RESOURCE *icon) {
     static int watching;
     if (!watching) {
-        Fl::add_system_handler(destroyed_from_outside, NULL);
+        Fl::add_system_handler(from_outside, NULL);
         w32_catch_end_signals();
         watching = 1;
     }
@@ -220,8 +242,12 @@ W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const ICON_RESOURCE *icon) {
     return parts;
 }
 
-// Deleted later by FLTK, since an event of this window may still be on its way through FLTK.
-void w32_fl_destroy(W32_FL_PARTS *parts) {
+// Deleted later by FLTK, since an event of this window may still be on its way through FLTK. The parts
+// leave the window table first: the events FLTK handles here (the X window's own DestroyNotify) look
+// windows up in it.
+void w32_fl_destroy(W32_WINDOW *w) {
+    W32_FL_PARTS *parts = w->fl;
+    w->fl = NULL;
     parts->top->owner = NULL;
     parts->client->owner = NULL;
     if (parts->menu_bar) parts->menu_bar->user_data(NULL);

@@ -2,8 +2,13 @@
 #include "win32_text.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdarg.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "report_line.h"
 
@@ -67,17 +72,81 @@ int posix_path(const char *path, char *out, size_t size) {
     return 0;
 }
 
+// The largest file of each kind the game loads, with room to spare: a texture is at most 512 by 512 pixels
+// of 32 bits, a model a few thousand triangles, a sound some seconds. Anything larger is no asset of ours.
+typedef struct {
+    const char *extension;
+    const char *kind;
+    long largest;
+} ASSET_KIND;
+
+static const ASSET_KIND asset_kinds[] = {
+    {".tga", "texture", 2L * 1024 * 1024},
+    {".m3d", "model", 16L * 1024 * 1024},
+    {".wav", "sound", 64L * 1024 * 1024},
+};
+
+static const ASSET_KIND *kind_of(const char *path) {
+    size_t length = strlen(path);
+    for (const ASSET_KIND &k : asset_kinds) {
+        size_t n = strlen(k.extension);
+        if (length >= n && strcasecmp(path + length - n, k.extension) == 0) return &k;
+    }
+    return NULL;
+}
+
+static const char *not_regular(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "no regular file";
+}
+
+// Without blocking, so a FIFO does not hold the open until a writer comes; it is refused anyway.
+static int open_asset(const char *real) {
+    int fd = open(real, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        w32_report("cannot open %s: %s", real, strerror(errno));
+        return -1;
+    }
+    struct stat s;
+    const ASSET_KIND *kind = kind_of(real);
+    int refused = 1;
+    if (fstat(fd, &s) != 0)
+        w32_report("cannot open %s: %s", real, strerror(errno));
+    else if (!S_ISREG(s.st_mode))
+        w32_report("cannot open %s: it is %s, not a regular file", real, not_regular(s.st_mode));
+    else if (kind && s.st_size > kind->largest)
+        w32_report("cannot open %s: %lld bytes, more than a %s can be (at most %ld)", real,
+                   (long long)s.st_size, kind->kind, kind->largest);
+    else
+        refused = 0;
+    if (refused) {
+        close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 FILE *open_game_file(const char *path, const char *mode) {
     char real[PATH_MAX];
-    if (!path || !mode) {
+    if (!path || !mode || mode[0] != 'r' || strchr(mode, '+')) {
         errno = EINVAL;
         return NULL;
     }
     if (!posix_path(path, real, sizeof real)) {
+        w32_report("cannot open a file whose name is longer than %d bytes", PATH_MAX - 1);
         errno = ENAMETOOLONG;
         return NULL;
     }
-    return fopen(real, mode);
+    int fd = open_asset(real);
+    if (fd < 0) return NULL;
+    FILE *f = fdopen(fd, mode);
+    if (!f) close(fd);
+    return f;
 }
 
 void w32_report(const char *format, ...) {

@@ -4,12 +4,14 @@
 // context, so it can be made current before the window is shown (on an unmapped stand-in of the same
 // visual) and the game's textures and display lists live on once the window appears.
 #include "wgl_backend.h"
+#include "win32_text.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Gl_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/x.H>
 #include <GL/glx.h>
+#include <X11/Xutil.h>
 #include <stdlib.h>
 
 #define FORMAT_NUMBER 1
@@ -121,6 +123,29 @@ void wgl_backend_destroy(WGL_CONTEXT *c) {
     free(c);
 }
 
+static int has_true_colour(Display *d) {
+    XVisualInfo v;
+    int screen = DefaultScreen(d);
+    return XMatchVisualInfo(d, screen, 24, TrueColor, &v) || XMatchVisualInfo(d, screen, 16, TrueColor, &v);
+}
+
+// The game's box then says only that the window failed; this line says what the display lacks.
+static void report_no_visual(Display *d) {
+    int error_base, event_base, depth = DefaultDepth(d, DefaultScreen(d));
+    const char *name = DisplayString(d);
+    if (!has_true_colour(d))
+        w32_report(
+            "cannot draw with OpenGL: the display \"%s\" has no true-colour visual (its depth is %d bits)",
+            name, depth);
+    else if (!glXQueryExtension(d, &error_base, &event_base))
+        w32_report("cannot draw with OpenGL: the display \"%s\" has no GLX extension", name);
+    else
+        w32_report(
+            "cannot draw with OpenGL: the display \"%s\" offers no double-buffered RGBA visual with a "
+            "depth buffer",
+            name);
+}
+
 // A window without FLTK parts (headless) has no visual to offer.
 int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR *pfd) {
     wgl_register_hooks();
@@ -128,7 +153,9 @@ int WINAPI ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR *pfd) {
     W32_WINDOW *w = w32_window_from_dc(hdc);
     if (!w || !w->fl || !pfd) return 0;
     if (pfd->iPixelType != PFD_TYPE_RGBA || !(pfd->dwFlags & PFD_SUPPORT_OPENGL)) return 0;
-    return Fl_Gl_Window::can_do(visual_attributes) ? FORMAT_NUMBER : 0;
+    if (Fl_Gl_Window::can_do(visual_attributes)) return FORMAT_NUMBER;
+    report_no_visual(w32_x_display());
+    return 0;
 }
 
 static void add_gl_child(W32_WINDOW *w) {

@@ -121,7 +121,7 @@ int w32_unanswered_box(UINT type);  // what MessageBoxA returns for a box nobody
 
 // Real windows (fltk_window.cpp, menu.cpp).
 W32_FL_PARTS *w32_fl_create(W32_WINDOW *w, const ICON_RESOURCE *icon);
-void w32_fl_destroy(W32_FL_PARTS *parts);
+void w32_fl_destroy(W32_WINDOW *w);  // leaves w->fl NULL
 void w32_fl_show(W32_FL_PARTS *parts, int show);
 void w32_fl_focus(W32_FL_PARTS *parts);
 void w32_fl_give_focus(class Fl_Window *window);
@@ -139,9 +139,10 @@ int w32_popup_of(const MENU_RESOURCE *resource, int item);  // the popup's index
 void w32_pump(void);                                        // FLTK once, without blocking
 void w32_wait_for_input(double seconds);                    // FLTK until the next event, at most this long
 
-// SIGINT, SIGTERM and SIGHUP (signals.cpp): caught once a real window exists, and turned by the pump
-// into WM_CLOSE for every real window, as if its close box had been pressed.
+// SIGINT, SIGTERM and SIGHUP (signals.cpp): caught once a real window exists, unless ignored at start,
+// and turned by the pump into WM_CLOSE for every real window, as if its close box had been pressed.
 void w32_catch_end_signals(void);
+void w32_close_open_menu(void);     // soon, from FLTK's own loop: after a close request during a menu
 int w32_end_signal_came(void);      // since the last call
 int w32_close_on_end_signal(void);  // 1 when one came and the close requests are posted
 

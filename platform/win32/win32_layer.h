@@ -14,6 +14,10 @@ void w32_set_screen_size(int width, int height);  // headless screen size, 1024 
 int w32_cursor_counter(void);
 int w32_cursor_visible(void);
 
+// Asks for one line of text in a box, starting from what `answer` holds; returns 0 when cancelled or when no
+// box can be shown. Texts are ASCII.
+int w32_ask_line(LPCSTR caption, LPCSTR prompt, char *answer, size_t size);
+
 // Puts a message on the queue as if the window had produced it.
 void w32_post_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 

@@ -14,7 +14,9 @@ int cp1252_to_utf8(const char *text, char *out, size_t size);
 // Returns 1 when the whole path fitted, 0 otherwise (out then holds no usable path).
 int posix_path(const char *path, char *out, size_t size);
 
-// fopen through posix_path: every loader opens its files with this.
+// fopen through posix_path, for reading only: every loader opens its files with this. Only a regular file
+// opens, and no larger than the largest asset of its kind (by its extension: texture, model, sound); what
+// keeps a file from opening is said on standard error, naming the file.
 FILE *open_game_file(const char *path, const char *mode);
 
 // One line on standard error, "program: " and the formatted UTF-8 text, as a Linux program reports what

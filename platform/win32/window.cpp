@@ -101,7 +101,7 @@ void w32_set_window_rect(W32_WINDOW *w, int x, int y, int width, int height) {
 static void forget(W32_WINDOW *w) {
     HWND hwnd = (HWND)w->id;
     w32_gl_window_gone(w);
-    if (w->fl) w32_fl_destroy(w->fl);
+    if (w->fl) w32_fl_destroy(w);
     w32_drop_messages_for(hwnd);
     if (focus_window == hwnd) focus_window = NULL;
     memset(w, 0, sizeof *w);

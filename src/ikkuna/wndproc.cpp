@@ -49,17 +49,24 @@ void nayta_pelaajat(HWND ikkuna) {
 
 // Hides the cursor only when mouse mode comes on: the counter must not sink once per new game,
 // or one toggle key would no longer bring the cursor back.
+// In another's network game the host starts the games.
 static void uusi_peli(HWND ikkuna, int pelaajat) {
+    if (verkkokoukut.saa_aloittaa && !verkkokoukut.saa_aloittaa()) return;
     pelaajia = pelaajat;
     if (hiirentila == 0) ota_hiiri();
     alusta_peli();
     unohda_koneen_lyonti();
     nayta_pelaajat(ikkuna);
+    if (verkkokoukut.uusi_peli) verkkokoukut.uusi_peli();
 }
 
 static void vaihda_valinta(HWND ikkuna, UINT id, int *valinta) {
     *valinta = !*valinta;
     CheckMenuItem(GetMenu(ikkuna), id, MF_BYCOMMAND | (*valinta ? MF_CHECKED : MF_UNCHECKED));
+}
+
+static void verkkokomento(void (*komento)(void)) {
+    if (komento) komento();
 }
 
 // Takes effect at once, also for the seat on turn in the middle of its shot.
@@ -79,6 +86,8 @@ static void komento(HWND ikkuna, WPARAM id) {
     case IDM_2_PLAYERS: uusi_peli(ikkuna, 2); break;
     case IDM_3_PLAYERS: uusi_peli(ikkuna, 3); break;
     case IDM_4_PLAYERS: uusi_peli(ikkuna, 4); break;
+    case IDM_HOST_GAME: verkkokomento(verkkokoukut.isannoi); break;
+    case IDM_JOIN_GAME: verkkokomento(verkkokoukut.liity); break;
     case IDM_EXIT: done = 1; break;
     case IDM_HOW_TO_PLAY: nayta_laatikko(ikkuna, OHJE, "QUINDO", MB_OK); break;
     case IDM_CONTROLS: nayta_laatikko(ikkuna, OHJAIMET, "QUINDO", MB_OK); break;

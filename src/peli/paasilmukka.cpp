@@ -12,14 +12,19 @@
 #define TAHDIN_VALI 34
 
 int done = 0;
+VERKKOKOUKUT verkkokoukut;
 
-// A paused tick moves nothing; a tick whose scene is as last presented draws nothing.
+// A paused tick moves nothing; a tick whose scene is as last presented draws nothing. A network game's
+// tick runs only when its controls are here.
+static int aja_tikki(void) {
+    if (verkkokoukut.tikki) return verkkokoukut.tikki();
+    syote();
+    pelilogiikka();
+    return 1;
+}
+
 void peliaskel(void) {
-    if (!tauko_paalla()) {
-        syote();
-        pelilogiikka();
-        toteuta_tapahtumat();
-    }
+    if (!tauko_paalla() && aja_tikki()) toteuta_tapahtumat();
     if (nakyma_muuttui()) renderoi();
 }
 
@@ -40,11 +45,13 @@ int silmukan_kierros(SILMUKKA *s) {
         }
         return KIERROS_VIESTI;
     }
+    if (verkkokoukut.palvele) verkkokoukut.palvele();
+    DWORD vali = verkkokoukut.vali ? (DWORD)verkkokoukut.vali(TAHDIN_VALI) : TAHDIN_VALI;
     // Unsigned, so the counter's wrap-around keeps the pace.
     DWORD kulunut = GetTickCount() - s->alku_aika;
-    if (kulunut < TAHDIN_VALI) {
+    if (kulunut < vali) {
         // Asleep until input comes or the tick is due, instead of asking again every millisecond.
-        MsgWaitForMultipleObjects(0, NULL, FALSE, TAHDIN_VALI - kulunut, QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, NULL, FALSE, vali - kulunut, QS_ALLINPUT);
         return KIERROS_ODOTTI;
     }
     // A late tick does not shorten the next wait: the period counts from this reading.
@@ -67,6 +74,7 @@ int WINAPI WinMain(HINSTANCE instanssi, HINSTANCE edellinen, LPSTR komentorivi, 
     kylva_arpa(&peli.arpa, siemen);
     kytke_ohjaimet(siemen | 1u);
     alusta_peli();
+    if (verkkokoukut.alussa) verkkokoukut.alussa();
 
     SILMUKKA silmukka;
     aloita_silmukka(&silmukka);

@@ -52,6 +52,24 @@ typedef struct {
 #define KIERROS_VIESTI 1  // one message was handled
 #define KIERROS_TAHTI 2   // one tick ran
 
+// What a network game puts into the live game; all NULL when it plays on this machine alone (and in a
+// build without the network).
+#define PAIKKA_TAVALLINEN 0  // no network game, or a seat of this machine's other than its player's
+#define PAIKKA_OMA 1         // the seat this machine's player plays: "you"
+#define PAIKKA_ETA 2         // played on another machine
+typedef struct {
+    void (*alussa)(void);         // once the window and the first game are set up
+    void (*palvele)(void);        // every pass of the main loop: what has arrived
+    int (*tikki)(void);           // the tick's input and logic in place of syote and pelilogiikka; 0: none
+    int (*vali)(int tavallinen);  // milliseconds to the next tick
+    void (*uusi_peli)(void);      // the Game menu set up a new game here
+    int (*saa_aloittaa)(void);    // 0 while this machine plays in another's game
+    void (*isannoi)(void);        // "Game > Host network game"
+    void (*liity)(void);          // "Game > Join network game..."
+    int (*paikan_merkki)(int paikka);  // PAIKKA_* for the seat's badge
+} VERKKOKOUKUT;
+extern VERKKOKOUKUT verkkokoukut;
+
 void peliaskel(void);  // one tick: input, logic, events, drawing
 void aloita_silmukka(SILMUKKA *s);
 int silmukan_kierros(SILMUKKA *s);

@@ -317,6 +317,32 @@ void piirra_maailma(void) {
     piirra_keppi();
 }
 
+// In a network game, past the pips: a triangle pointing at the badge of the seat played here ("you"), a
+// ring beside the seats played on another machine.
+#define MERKIN_KOKO 14  // pixels
+static void piirra_verkkomerkit(float px) {
+    glDisable(GL_TEXTURE_2D);
+    for (int i = 0; i < pelaajia; i++) {
+        int merkki = verkkokoukut.paikan_merkki(i);
+        float x = -15.0f + (float)(8 + 4 * 18 + 6) * px, y = 9.0f - 4.0f * (float)i, r = MERKIN_KOKO / 2 * px;
+        if (merkki == PAIKKA_OMA) {
+            glBegin(GL_TRIANGLES);
+            glVertex3f(x, y, -NAYTON_SYVYYS);
+            glVertex3f(x + 2 * r, y + r, -NAYTON_SYVYYS);
+            glVertex3f(x + 2 * r, y - r, -NAYTON_SYVYYS);
+            glEnd();
+        } else if (merkki == PAIKKA_ETA) {
+            glBegin(GL_LINE_LOOP);
+            for (int k = 0; k < 16; k++) {
+                double a = 2 * M_PI * k / 16;
+                glVertex3f(x + r + r * (float)cos(a), y + r * (float)sin(a), -NAYTON_SYVYYS);
+            }
+            glEnd();
+        }
+    }
+    glEnable(GL_TEXTURE_2D);
+}
+
 void renderoi(void) {
     piirra_maailma();
 
@@ -329,6 +355,7 @@ void renderoi(void) {
     // No colour or texture coordinate of its own: white modulated by the atlas.
     piirra_vuoromerkki();
     piirra_pisteet();
+    if (verkkokoukut.paikan_merkki) piirra_verkkomerkit(pikseli());
     piirra_ohje(ikkuna);
     glEnable(GL_CULL_FACE);
     glEnable(GL_LIGHTING);

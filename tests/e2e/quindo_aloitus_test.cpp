@@ -1,5 +1,6 @@
 // The real program as a newcomer meets it: taking the mouse with a key, keys that answer a menu or a box,
-// and the ways the game is ended from outside (a destroyed window, Ctrl+C, kill, a closed terminal).
+// and the ways the game is ended from outside (a destroyed window, the close box, Ctrl+C, kill, a closed
+// terminal), also with a menu open, and what must not end it (an ignored hangup, a gone error reader).
 #include "quindo_ohjelma.h"
 
 namespace {
@@ -66,6 +67,95 @@ TEST_F(QuindoAloitusTest, WindowDestroyedFromOutsideEndsTheGameCleanly) {
     xdo(komento);
     EXPECT_EQ(odota_loppua(), 0);
     ohjelma_ei_valittanut();
+}
+
+// The titles of the menu bar.
+struct Valikko {
+    int x;
+    const char *nimi;
+};
+
+const Valikko valikot[] = {{20, "Game"}, {84, "Players"}, {150, "Options"}, {OHJE_OTSIKKO_X, "Help"}};
+
+// A menu runs a loop of its own: a close request, or the window destroyed under it, must not wait for it.
+class QuindoValikkoAukiTest : public QuindoAloitusTest, public ::testing::WithParamInterface<Valikko> {
+protected:
+    void avaa_valikko(void) {
+        char komento[64];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + GetParam().x, ikkuna.y + 11);
+        xdo(komento);
+        ASSERT_TRUE(odota_ponnahdusta(1)) << "the menu did not open";
+    }
+};
+
+TEST_P(QuindoValikkoAukiTest, ACloseRequestEndsTheGame) {
+    ASSERT_NO_FATAL_FAILURE(avaa_valikko());
+    pyyda_sulkemaan();
+    EXPECT_EQ(odota_loppua(5000), 0);
+    ohjelma_ei_valittanut();
+}
+
+TEST_P(QuindoValikkoAukiTest, AWindowDestroyedFromOutsideTakesThePopupWithIt) {
+    ASSERT_NO_FATAL_FAILURE(avaa_valikko());
+    char komento[64];
+    snprintf(komento, sizeof komento, "windowclose %lu", ikkunan_id);
+    xdo(komento);
+    EXPECT_TRUE(odota_ponnahdusta(0, 5000)) << "the popup stayed on the screen";
+    EXPECT_EQ(odota_loppua(5000), 0);
+    ohjelma_ei_valittanut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Valikot, QuindoValikkoAukiTest, ::testing::ValuesIn(valikot),
+                         [](const ::testing::TestParamInfo<Valikko> &i) {
+                             return std::string(i.param.nimi);
+                         });
+
+// Started with hangups ignored (nohup, or a terminal's background job that outlives it): a hangup is no
+// request to end.
+class QuindoNohupTest : public QuindoAloitusTest {
+protected:
+    void aja_ohjelma(void) override {
+        signal(SIGHUP, SIG_IGN);
+        QuindoAloitusTest::aja_ohjelma();
+    }
+};
+
+TEST_F(QuindoNohupTest, AnIgnoredHangupLeavesTheGameRunning) {
+    ASSERT_EQ(kill(ohjelma, SIGHUP), 0);
+    EXPECT_EQ(odota_loppua(1500), -1);
+    ASSERT_GT(ohjelma, 0) << "the hangup ended the game";
+    ASSERT_EQ(kill(ohjelma, SIGTERM), 0);
+    EXPECT_EQ(odota_loppua(5000), 0);
+}
+
+// Standard output and error go to a pipe whose reader has gone (quindo 2>&1 | head -c1): what the game
+// says there is lost, and the game plays on; its boxes still show and answer.
+class QuindoIlmanLukijaaTest : public QuindoAloitusTest {
+protected:
+    void aja_ohjelma(void) override {
+        int putki[2];
+        if (pipe(putki) != 0 || dup2(putki[1], 1) < 0 || dup2(putki[1], 2) < 0) _exit(126);
+        close(putki[0]);
+        close(putki[1]);
+        QuindoAloitusTest::aja_ohjelma();
+    }
+
+    int kaynnissa(void) {
+        int tila;
+        return ohjelma > 0 && waitpid(ohjelma, &tila, WNOHANG) == 0;
+    }
+};
+
+TEST_F(QuindoIlmanLukijaaTest, AGoneErrorReaderLeavesTheGameRunningAndItsBoxesWork) {
+    ohje_valikko(0);
+    Alue ohje;
+    ASSERT_TRUE(odota_laatikkoa(1, &ohje)) << "the help box did not show";
+    ASSERT_TRUE(kaynnissa());
+    sulje_laatikko(ohje);
+    odota(300);
+    ASSERT_TRUE(kaynnissa());
+    peli_valikko(3);  // Exit
+    EXPECT_EQ(odota_loppua(5000), 0);
 }
 
 // What is open when the signal comes: a menu or a box runs a loop of its own, which the signal ends too.

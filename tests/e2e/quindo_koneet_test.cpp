@@ -96,7 +96,7 @@ TEST_F(QuindoKoneetTest, SeatsTwoAndThreeByComputerPlayWithoutTheMouse) {
     // Seat 4 is a person's: the game waits for them.
     EXPECT_TRUE(odota_lepoa(3000, 20000));
     EXPECT_EQ(vuorossa(), 3);
-    peli_valikko(3);
+    peli_valikko(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
     EXPECT_GT(kuuluu("keppi.wav"), 0.9);
 }
@@ -118,7 +118,7 @@ TEST_F(QuindoKoneetTest, FourComputerSeatsPlayAGameToItsWinner) {
     printf("won after %.0f s\n", (nyt_ms() - alku) / 1000);
     ASSERT_TRUE(odota_lepoa(800, 60000));
     EXPECT_GT(bannerin_vari(kuva()), 3000);
-    peli_valikko(3);
+    peli_valikko(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
     EXPECT_GT(kuuluu("tapu.wav", 44100), 0.9);
 }

@@ -3,6 +3,9 @@
 #ifndef QUINDO_E2E_OHJELMA_H
 #define QUINDO_E2E_OHJELMA_H
 
+// The Game menu's items by their place: the player counts from 0, then the network's items, then Exit.
+#define PELI_EXIT 5
+
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib's macros (None, Bool) would clash with its names.
 #include <X11/Xatom.h>
@@ -139,6 +142,7 @@ protected:
     // Starts the program and waits for its first window and its first settled frames; a test may start
     // it again once it has ended.
     void kaynnista_ohjelma(void) {
+        ikkunan_id = 0;
         ohjelma = fork();
         ASSERT_GE(ohjelma, 0);
         if (ohjelma == 0) {
@@ -273,15 +277,17 @@ protected:
         return paras_osuma(lue_ulostulo(aanitiedosto), lue_alku(polku, ohi));
     }
 
-    std::string ohjelman_tuloste(void) {
+    static std::string tiedosto(const std::string &polku) {
         std::string s;
-        FILE *f = fopen(tulostetiedosto.c_str(), "r");
+        FILE *f = fopen(polku.c_str(), "r");
         if (!f) return s;
         char rivi[1024];
         while (fgets(rivi, sizeof rivi, f)) s += rivi;
         fclose(f);
         return s;
     }
+
+    std::string ohjelman_tuloste(void) { return tiedosto(tulostetiedosto); }
 
     // The root window straight from the server: much quicker than a screenshot tool, so polls see
     // short-lived states too.
@@ -511,7 +517,8 @@ protected:
         xdo(komento);
         ASSERT_TRUE(odota_ponnahdusta(0)) << "the item at " << kohta_y << " did not close its menu";
     }
-    void peli_valikko(int kohta) { valikko(20, 36 + 21 * kohta); }  // 2, 3, 4 Players, Exit
+    // 2, 3, 4 Players, Host network game, Join network game..., Exit
+    void peli_valikko(int kohta) { valikko(20, 36 + 21 * kohta); }
     // Seats 1 to 4, then Easy, Medium and Hard: the separator is a line under seat 4, in no row of its own.
     void pelaajat_valikko(int kohta) { valikko(84, 36 + 21 * kohta); }
     void ohje_valikko(int kohta) {

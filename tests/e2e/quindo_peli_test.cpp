@@ -143,7 +143,7 @@ TEST_F(QuindoTest, RightButtonShootsThePucksMoveAndSoundsPlay) {
     EXPECT_EQ(vuoro_kuvasta(kuva(), 3), 1);  // the shot pocketed nothing: the next seat's turn
 
     aseta_hiiri(0);
-    peli_valikko(3);
+    peli_valikko(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
     kuuluivat_keppi_ja_tormays();
 }
@@ -201,7 +201,7 @@ TEST_F(QuindoTest, TwoPlayersRestartsWithTwoBadgesAndExitEndsWith0) {
     EXPECT_TRUE(odota_kohdistinta(0));  // a new game from the menu turns mouse control on
     EXPECT_TRUE(hiiri_palaa_keskelle());
     aseta_hiiri(0);
-    peli_valikko(3);
+    peli_valikko(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
 }
 

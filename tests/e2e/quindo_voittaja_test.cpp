@@ -203,7 +203,7 @@ TEST_F(QuindoVoittajaTest, AGameIsPlayedToItsWinnerAndTheBannerShows) {
     EXPECT_GT(voittaja_seat == 0 ? punaisia : sinisia, 3000);
     EXPECT_LT(voittaja_seat == 0 ? sinisia : punaisia, 300);
 
-    peli_valikko(3);
+    peli_valikko(PELI_EXIT);
     EXPECT_EQ(odota_loppua(), 0);
     EXPECT_GT(kuuluu("tapu.wav", 44100), 0.9);  // the applause, after the sound of the last pocketing
 }

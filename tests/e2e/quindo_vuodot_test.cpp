@@ -17,7 +17,7 @@ TEST_P(QuindoVuodotTest, OneShotAndOutLeavesNoReport) {
     ASSERT_TRUE(odota_lepoa(1000, 180000)) << "the pucks never came to rest";
     aseta_hiiri(0);
     if (GetParam() == VALIKOSTA)
-        peli_valikko(3);
+        peli_valikko(PELI_EXIT);
     else
         pyyda_sulkemaan();
     EXPECT_EQ(odota_loppua(60000), 0);

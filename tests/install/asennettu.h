@@ -87,7 +87,7 @@ protected:
         ASSERT_GE(ikkunan.size(), odotettu.size()) << "the window has no icon";
         ikkunan.resize(odotettu.size());
         EXPECT_TRUE(ikkunan == odotettu) << "the window's icon is not the installed 32x32 icon";
-        peli_valikko(3);
+        peli_valikko(PELI_EXIT);
         EXPECT_EQ(odota_loppua(), 0) << ohjelman_tuloste();
     }
 };

@@ -39,6 +39,11 @@ protected:
     "Usage: quindo [OPTION]\n\nOptions:\n"                                    \
     "      --fullscreen   start in full screen (F11 or Alt+Enter switches)\n" \
     "      --no-settings  play with the default settings and save none\n"     \
+    "      --host [PORT]  host a network game (port 24913 unless given)\n"    \
+    "      --join HOST[:PORT]\n"                                              \
+    "                     join the network game hosted there\n"               \
+    "      --password WORD\n"                                                 \
+    "                     the word a network game's players must give\n"      \
     "  -h, --help         show this help and exit\n"                          \
     "      --version      show the version and exit\n"
 

@@ -29,26 +29,31 @@ static int lue_numero(int fd, int *number) {
 }
 
 int kaynnista_xvfb(XVFB_NAYTTO *n, int width, int height) {
-    return kaynnista_xvfb_ilman(n, width, height, NULL);
+    return kaynnista_xvfb_syvyydella(n, width, height, 24, NULL);
 }
 
 int kaynnista_xvfb_ilman(XVFB_NAYTTO *n, int width, int height, const char *extension) {
+    return kaynnista_xvfb_syvyydella(n, width, height, 24, extension);
+}
+
+int kaynnista_xvfb_syvyydella(XVFB_NAYTTO *n, int width, int height, int depth, const char *without) {
     int fds[2];
     n->pid = 0;
     if (pipe(fds) != 0) return 0;
     char screen[64], fd_text[16];
-    snprintf(screen, sizeof screen, "%dx%dx24", width, height);
+    snprintf(screen, sizeof screen, "%dx%dx%d", width, height, depth);
     snprintf(fd_text, sizeof fd_text, "%d", fds[1]);
     pid_t pid = fork();
     if (pid < 0) return 0;
     if (pid == 0) {
         close(fds[0]);
-        if (extension)
-            execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp",
-                   "-noreset", "-extension", extension, (char *)NULL);
-        else
-            execlp("Xvfb", "Xvfb", "-displayfd", fd_text, "-screen", "0", screen, "-nolisten", "tcp",
-                   "-noreset", (char *)NULL);
+        const char *args[] = {"Xvfb",      "-displayfd", fd_text,    "-screen", "0",  screen,
+                              "-nolisten", "tcp",        "-noreset", NULL,      NULL, NULL};
+        if (without) {
+            args[9] = "-extension";
+            args[10] = without;
+        }
+        execvp("Xvfb", (char **)args);
         _exit(127);
     }
     close(fds[1]);

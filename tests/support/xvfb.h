@@ -15,6 +15,8 @@ typedef struct {
 int kaynnista_xvfb(XVFB_NAYTTO *n, int width, int height);
 // The same with one of the server's extensions left out (e.g. "GLX": a display without OpenGL).
 int kaynnista_xvfb_ilman(XVFB_NAYTTO *n, int width, int height, const char *extension);
+// The same at another depth and, unless `without` is NULL, without that extension of the server ("GLX").
+int kaynnista_xvfb_syvyydella(XVFB_NAYTTO *n, int width, int height, int depth, const char *without);
 // Stops it (idempotent); DISPLAY is unset.
 void pysayta_xvfb(XVFB_NAYTTO *n);
 

@@ -12,19 +12,12 @@
 #include <vector>
 
 #include "assetgen_testi.h"
+#include "pelin_tiedostot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char *const TIEDOSTOT[] = {
-    "textures/vari1.tga",  "textures/vari2.tga",        "textures/vari3.tga",  "textures/vari4.tga",
-    "textures/vari5.tga",  "textures/sein\xC3\xA4.tga", "textures/lattia.tga", "textures/napit.tga",
-    "textures/vaneri.tga", "textures/reuna.tga",        "textures/keppi.tga",  "textures/won.tga",
-    "textures/ohjeet.tga", "models/bigpuck.m3d",        "models/nappula.m3d",  "models/quindo.m3d",
-    "models/keppi.m3d",    "sounds/reuna.wav",          "sounds/kjak.wav",     "sounds/pussi.wav",
-    "sounds/keppi.wav",    "sounds/tapu.wav",
-};
 const char *const MALLIT[] = {"models/bigpuck.m3d", "models/nappula.m3d", "models/quindo.m3d",
                               "models/keppi.m3d"};
 
@@ -45,13 +38,13 @@ class TiedostotTest : public AineistoTesti {};
 
 TEST_F(TiedostotTest, WritesEveryFileTheGameOpensAndNothingElse) {
     size_t loytyi = 0;
-    for (const char *t : TIEDOSTOT) {
+    for (const char *t : PELIN_TIEDOSTOT) {
         EXPECT_TRUE(fs::is_regular_file(kansio / t)) << t;
         EXPECT_GT(fs::file_size(kansio / t), 44u) << t;
     }
     for (const fs::directory_entry &e : fs::recursive_directory_iterator(kansio))
         if (e.is_regular_file()) loytyi++;
-    EXPECT_EQ(loytyi, sizeof TIEDOSTOT / sizeof TIEDOSTOT[0]);
+    EXPECT_EQ(loytyi, sizeof PELIN_TIEDOSTOT / sizeof PELIN_TIEDOSTOT[0]);
 }
 
 TEST_F(TiedostotTest, ASecondRunWritesTheSameBytes) {
@@ -59,7 +52,7 @@ TEST_F(TiedostotTest, ASecondRunWritesTheSameBytes) {
     ASSERT_NE(mkdtemp(malli), nullptr);
     fs::path toinen = malli;
     ASSERT_EQ(tee_aineistot(malli), 1);
-    for (const char *t : TIEDOSTOT) EXPECT_TRUE(sisalto(kansio / t) == sisalto(toinen / t)) << t;
+    for (const char *t : PELIN_TIEDOSTOT) EXPECT_TRUE(sisalto(kansio / t) == sisalto(toinen / t)) << t;
     fs::remove_all(toinen);
 }
 

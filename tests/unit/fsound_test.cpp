@@ -168,13 +168,12 @@ TEST_F(SoundTest, SampleLoadGivesNullForWhatIsNoReadableWav) {
     const char *names[] = {missing.c_str(), text.c_str(), dir.c_str(), "", too_long.c_str(), nullptr};
     for (const char *name : names)
         EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, name, FSOUND_2D, 0), nullptr) << (name ? name : "NULL");
-    // A file that cannot be read is named on standard error with SDL's reason.
+    // A file that cannot be read is named on standard error with the reason.
     ::testing::internal::CaptureStderr();
     FSOUND_Sample_Load(FSOUND_FREE, missing.c_str(), FSOUND_2D, 0);
     std::string virheet = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(virheet.rfind(
-                  std::string(program_invocation_short_name) + ": cannot load sound " + missing + ": ", 0),
-              0u)
+    EXPECT_EQ(
+        virheet.rfind(std::string(program_invocation_short_name) + ": cannot open " + missing + ": ", 0), 0u)
         << virheet;
     EXPECT_GT(virheet.size(), missing.size() + 40) << "with a reason";
 }

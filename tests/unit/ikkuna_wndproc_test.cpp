@@ -174,6 +174,39 @@ TEST_F(WndProcPeliTest, PlayerCountRestartsAtOnce) {
     }
 }
 
+// What a network game puts into the live game, counted.
+static int isannoitu, liityttiin, uusia_peleja, saa_aloittaa;
+static int laske_aloittaminen(void) {
+    return saa_aloittaa;
+}
+
+// The network's items reach their hooks; a player in another's game starts no game of its own, and a
+// game the host starts is handed on.
+TEST_F(WndProcPeliTest, NetworkItemsReachTheNetworkAndAJoinedPlayerStartsNoGame) {
+    isannoitu = liityttiin = uusia_peleja = 0;
+    verkkokoukut = {};
+    verkkokoukut.isannoi = [] { isannoitu++; };
+    verkkokoukut.liity = [] { liityttiin++; };
+    verkkokoukut.uusi_peli = [] { uusia_peleja++; };
+    verkkokoukut.saa_aloittaa = laske_aloittaminen;
+    WndProc(ikkuna, WM_COMMAND, IDM_HOST_GAME, 0);
+    WndProc(ikkuna, WM_COMMAND, IDM_JOIN_GAME, 0);
+    EXPECT_EQ(isannoitu, 1);
+    EXPECT_EQ(liityttiin, 1);
+    saa_aloittaa = 0;
+    vuoro = 1;
+    WndProc(ikkuna, WM_COMMAND, IDM_2_PLAYERS, 0);
+    EXPECT_EQ(pelaajia, 3);
+    EXPECT_EQ(vuoro, 1);
+    EXPECT_EQ(uusia_peleja, 0);
+    saa_aloittaa = 1;
+    WndProc(ikkuna, WM_COMMAND, IDM_2_PLAYERS, 0);
+    EXPECT_EQ(pelaajia, 2);
+    EXPECT_EQ(vuoro, 0);
+    EXPECT_EQ(uusia_peleja, 1);
+    verkkokoukut = {};
+}
+
 TEST_F(WndProcPeliTest, AboutNamesTheGameACreditAndAContact) {
     WndProc(ikkuna, WM_COMMAND, IDM_ABOUT, 0);
     ASSERT_EQ(w32_box_count(), 1);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -75,6 +76,22 @@ TEST(Kaynnistys, ManualPageListsTheSameControls) {
     for (const OHJAIN &o : ohjaimet) EXPECT_NE(osa.find(o.sivulla), std::string::npos) << o.sivulla;
 }
 
+// What was asked for is not done when it cannot be written: exit code 1 and the reason on the error stream.
+TEST(Kaynnistys, HelpAndVersionToAFullOutputFailWith1) {
+    for (const char *valitsin : {"--help", "-h", "--version"}) {
+        SCOPED_TRACE(valitsin);
+        char *argv[] = {(char *)"quindo", (char *)valitsin};
+        FILE *taysi = fopen("/dev/full", "w");
+        FILE *virheet = tmpfile();
+        ASSERT_NE(taysi, nullptr);
+        ASSERT_NE(virheet, nullptr);
+        EXPECT_EQ(kasittele_valitsimet(2, argv, taysi, virheet), 1);
+        EXPECT_EQ(luettu(virheet), "quindo: cannot write to standard output: No space left on device\n");
+        fclose(taysi);
+        fclose(virheet);
+    }
+}
+
 // A layout of folders under a scratch folder: the program at `ohjelma`, these folders made, QUINDO_DATA
 // as given (relative to the scratch folder, "" set but empty, NULL unset).
 struct KANSIO_TAPAUS {
@@ -97,6 +114,53 @@ protected:
     void TearDown() override { fs::remove_all(juuri); }
     std::string polku(const char *nimi) { return juuri + "/" + nimi; }
 };
+
+struct Verkkovalitsin {
+    std::vector<std::string> argumentit;
+    int koodi;
+    int rooli;
+    unsigned short portti;
+    const char *osoite;
+    const char *salasana;
+};
+
+// The network options fill the choice; the password is taken off the command line, which others can read.
+TEST(Kaynnistys, NetworkOptionsFillTheChoiceAndTakeThePasswordOffTheCommandLine) {
+    const Verkkovalitsin tapaukset[] = {
+        {{"--host"}, JATKA_PELIIN, VALINTA_ISANNOI, 0, "", ""},
+        {{"--host", "25000"}, JATKA_PELIIN, VALINTA_ISANNOI, 25000, "", ""},
+        {{"--host", "--password", "sana"}, JATKA_PELIIN, VALINTA_ISANNOI, 0, "", "sana"},
+        {{"--join", "example.org:25000"}, JATKA_PELIIN, VALINTA_LIITY, 0, "example.org:25000", ""},
+        {{"--password", "x", "--join", "[::1]"}, JATKA_PELIIN, VALINTA_LIITY, 0, "[::1]", "x"},
+        {{"--join"}, 2, VALINTA_EI_VERKKOA, 0, "", ""},
+        {{"--password"}, 2, VALINTA_EI_VERKKOA, 0, "", ""},
+        {{"--host", "70000"}, 2, VALINTA_ISANNOI, 0, "", ""},
+    };
+    for (const Verkkovalitsin &t : tapaukset) {
+        std::vector<std::string> kopiot = {"quindo"};
+        kopiot.insert(kopiot.end(), t.argumentit.begin(), t.argumentit.end());
+        std::vector<char *> argv;
+        for (std::string &a : kopiot) argv.push_back(&a[0]);
+        memset(&verkkovalinta, 0, sizeof verkkovalinta);
+        FILE *virheet = tmpfile();
+        ASSERT_NE(virheet, nullptr);
+        int koodi = kasittele_valitsimet((int)argv.size(), argv.data(), stdout, virheet);
+        fclose(virheet);
+        SCOPED_TRACE(kopiot.back());
+        EXPECT_EQ(koodi, t.koodi);
+        if (koodi != JATKA_PELIIN) continue;
+        EXPECT_EQ(verkkovalinta.rooli, t.rooli);
+        EXPECT_EQ(verkkovalinta.portti, t.portti);
+        EXPECT_STREQ(verkkovalinta.osoite, t.osoite);
+        EXPECT_STREQ(verkkovalinta.salasana, t.salasana);
+        EXPECT_EQ(verkkovalinta.salasana_annettu, t.salasana[0] != 0);
+        for (size_t i = 1; i < argv.size(); i++) {
+            if (strcmp(t.argumentit[i - 1].c_str(), "--password") == 0) {
+                EXPECT_STREQ(argv[i + 1], "");
+            }
+        }
+    }
+}
 
 TEST_P(Datakansio, IsTheFirstThatHoldsTheData) {
     const KANSIO_TAPAUS &t = GetParam();

@@ -15,6 +15,8 @@ TEST(Win32Resources, MenuValikkoHasTheGamePlayersOptionsAndHelpItems) {
         {"Game", "2 Players", 101, MENU_ITEM_RADIO},
         {"Game", "3 Players", 102, MENU_ITEM_RADIO | MENU_ITEM_CHECKED},
         {"Game", "4 Players", 103, MENU_ITEM_RADIO},
+        {"Game", "Host network game", 105, 0},
+        {"Game", "Join network game...", 106, 0},
         {"Game", "Exit", 104, 0},
         {"Players", "Computer plays seat 1", 301, MENU_ITEM_CHECK},
         {"Players", "Computer plays seat 2", 302, MENU_ITEM_CHECK},

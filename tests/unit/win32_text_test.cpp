@@ -3,10 +3,13 @@
 
 #include "win32_text.h"
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+
+#include <string>
 #include <unistd.h>
 
 struct TextCase {
@@ -121,4 +124,52 @@ TEST_F(Win32GameFile, MissingOrUnusablePathsOpenNothing) {
     EXPECT_EQ(open_game_file(NULL, "rb"), (FILE *)NULL);
     std::string huge(10000, 'a');
     EXPECT_EQ(open_game_file(huge.c_str(), "rb"), (FILE *)NULL);
+}
+
+static bool sparse_file(const std::string &path, long size) {
+    FILE *f = fopen(path.c_str(), "w");
+    return f && fclose(f) == 0 && truncate(path.c_str(), size) == 0;
+}
+
+// What no asset can be is refused at once, and said with the file's name: nothing blocks (a FIFO without a
+// writer) and nothing is read without end (a link to /dev/zero). Each kind has its own largest size.
+TEST_F(Win32GameFile, RefusesWhatIsNoRegularFileOrLargerThanItsKindCanBe) {
+    const std::string base = std::string(folder) + "/textures/";
+    ASSERT_EQ(mkfifo((base + "fifo.tga").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", (base + "zero.wav").c_str()), 0);
+    ASSERT_EQ(mkdir((base + "folder.m3d").c_str(), 0700), 0);
+    const struct {
+        const char *name;
+        long size;  // of a sparse regular file; -1: made above
+        const char *reason;
+    } cases[] = {
+        {"fifo.tga", -1, "it is a FIFO, not a regular file"},
+        {"zero.wav", -1, "it is a device, not a regular file"},
+        {"folder.m3d", -1, "it is a folder, not a regular file"},
+        {"big.tga", 2097153, "2097153 bytes, more than a texture can be (at most 2097152)"},
+        {"big.m3d", 16777217, "16777217 bytes, more than a model can be (at most 16777216)"},
+        {"big.wav", 67108865, "67108865 bytes, more than a sound can be (at most 67108864)"},
+        {"missing.tga", -1, "No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = base + c.name;
+        if (c.size >= 0) {
+            ASSERT_TRUE(sparse_file(path, c.size));
+        }
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(open_game_file(path.c_str(), "rb"), (FILE *)NULL);
+        EXPECT_EQ(
+            ::testing::internal::GetCapturedStderr(),
+            std::string(program_invocation_short_name) + ": cannot open " + path + ": " + c.reason + "\n");
+        unlink(path.c_str());
+    }
+    rmdir((base + "folder.m3d").c_str());
+    // As large as its kind can be still opens.
+    std::string largest = base + "largest.tga";
+    ASSERT_TRUE(sparse_file(largest, 2097152));
+    FILE *f = open_game_file(largest.c_str(), "rb");
+    EXPECT_NE(f, (FILE *)NULL);
+    if (f) fclose(f);
+    unlink(largest.c_str());
 }

@@ -8,8 +8,13 @@
 // pairings of the targets are played.
 // Game g of a pairing seats the policies rotated by g, so they take turns to start. Games run in J
 // processes (default: all cores); a game depends only on the seed and its number, so any J gives the
-// same results.
+// same results. Exit codes: 0 done, 1 the results could not be written, 2 a mistake on the command line,
+// 3 a worker failed (named on standard error) and its pairing's results are left out.
+#include <errno.h>
+#include <limits.h>
 #include <math.h>
+#include <poll.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -25,6 +30,19 @@
 #include "tekoaly/tekoaly.h"
 
 #define TIKKEJA_ENINTAAN 2000000  // a game of stuck strikers would otherwise never end
+#define KOODI_TULOSTE 1
+#define KOODI_KAYTTO 2
+#define KOODI_KAATUI 3
+#define PELEJA_ENINTAAN INT_MAX
+#define TYONTEKIJOITA_ENINTAAN 1024
+#define LYONTEJA_ENINTAAN 100000  // each number of shots up to the cap has its counter
+
+// What has been printed is out, or the reason it is not is said: a full disk fails the run.
+static int kirjoitettu(void) {
+    if (fflush(stdout) == 0 && !ferror(stdout)) return 1;
+    fprintf(stderr, "quindo-arena: cannot write the results: %s\n", strerror(errno));
+    return 0;
+}
 
 #define KONEEN_TASOJA 4  // the computer's strengths come first, the person-like players after them
 #define PELAAJIA (KONEEN_TASOJA + IHMISIA)
@@ -131,43 +149,186 @@ static void pelaa(const PARI *pari, unsigned int siemen, int nro, int lyonteja_e
     t->vastustaja_ei_lyonyt = muiden_lyonteja == 0;
 }
 
-// Worker j plays games j, j + J, ... and writes their results down the pipe.
-static std::vector<TULOS> pelaa_kaikki(const PARI *pari, unsigned int siemen, int peleja, int tyontekijoita,
-                                       int lyonteja_enintaan) {
-    std::vector<TULOS> tulokset((size_t)peleja);
-    std::vector<int> putket;
-    std::vector<pid_t> lapset;
-    for (int j = 0; j < tyontekijoita && j < peleja; j++) {
-        int putki[2];
-        if (pipe(putki) != 0) exit(2);
-        pid_t lapsi = fork();
-        if (lapsi < 0) exit(2);
-        if (lapsi == 0) {
-            close(putki[0]);
-            for (int g = j; g < peleja; g += tyontekijoita) {
-                TULOS t;
-                pelaa(pari, siemen, g, lyonteja_enintaan, &t);
-                if (write(putki[1], &t, sizeof t) != (ssize_t)sizeof t) _exit(2);
-            }
-            _exit(0);
-        }
-        close(putki[1]);
-        putket.push_back(putki[0]);
-        lapset.push_back(lapsi);
+typedef struct {
+    int voittoja, keskeneraisia, peleja, yhdella_vuorolla, vastustaja_ei_lyonyt;
+    std::vector<long> lyonteja_peleissa;  // games by their number of shots: no more than the cap
+    long lyonteja, pusseja;
+    double ajatus_max, tikki_max;
+} YHTEENVETO;
+
+static void lisaa_tulos(YHTEENVETO *y, const TULOS *t) {
+    y->peleja++;
+    y->voittoja += t->voitti;
+    y->keskeneraisia += t->kesken;
+    y->yhdella_vuorolla += t->yhdella_vuorolla;
+    y->vastustaja_ei_lyonyt += t->vastustaja_ei_lyonyt;
+    y->lyonteja_peleissa[(size_t)t->lyonteja]++;
+    y->lyonteja += t->omia_lyonteja;
+    y->pusseja += t->omia_pusseja;
+    if (t->ajatus_max > y->ajatus_max) y->ajatus_max = t->ajatus_max;
+    if (t->tikki_max > y->tikki_max) y->tikki_max = t->tikki_max;
+}
+
+// The shots of game peleja / 2 when the games are sorted by their shots.
+static int mediaani(const YHTEENVETO *y) {
+    long ennen = 0;
+    for (size_t n = 0; n < y->lyonteja_peleissa.size(); n++) {
+        ennen += y->lyonteja_peleissa[n];
+        if (ennen > y->peleja / 2) return (int)n;
     }
-    for (int fd : putket) {
+    return 0;
+}
+
+// Worker j plays games j, j + J, ... and writes their results down its pipe, one at a time.
+typedef struct {
+    int numero;
+    pid_t pid;
+    int putki;     // -1 once it has ended
+    long peli;     // the game it plays now, its next result: past the last one once done
+    size_t saatu;  // bytes of that result read so far
+    TULOS tulos;
+} TYONTEKIJA;
+
+typedef struct {
+    const PARI *pari;
+    unsigned int siemen;
+    int peleja, tyontekijoita, lyonteja_enintaan;
+    char nimi[64];
+} AJO;
+
+static void tyontekijan_pelit(const AJO *a, int j, int putki) {
+    for (long g = j; g < a->peleja; g += a->tyontekijoita) {
         TULOS t;
-        while (read(fd, &t, sizeof t) == (ssize_t)sizeof t) {
-            if (t.peli >= 0 && t.peli < peleja) tulokset[(size_t)t.peli] = t;
+        pelaa(a->pari, a->siemen, (int)g, a->lyonteja_enintaan, &t);
+        if (write(putki, &t, sizeof t) != (ssize_t)sizeof t) _exit(KOODI_TULOSTE);
+    }
+    _exit(0);
+}
+
+static int aloita_tyontekija(const AJO *a, int j, TYONTEKIJA *w) {
+    int putki[2];
+    if (pipe(putki) != 0) return 0;
+    fflush(stdout);  // or a worker could write what is still buffered once more
+    pid_t lapsi = fork();
+    if (lapsi < 0) {
+        int syy = errno;
+        close(putki[0]);
+        close(putki[1]);
+        errno = syy;
+        return 0;
+    }
+    if (lapsi == 0) {
+        close(putki[0]);
+        tyontekijan_pelit(a, j, putki[1]);
+    }
+    close(putki[1]);
+    w->numero = j;
+    w->pid = lapsi;
+    w->putki = putki[0];
+    w->peli = j;
+    w->saatu = 0;
+    return 1;
+}
+
+static void pysayta(std::vector<TYONTEKIJA> &tyontekijat) {
+    for (TYONTEKIJA &w : tyontekijat) {
+        if (w.putki < 0) continue;  // already ended and waited for
+        close(w.putki);
+        w.putki = -1;
+        kill(w.pid, SIGKILL);
+        waitpid(w.pid, NULL, 0);
+    }
+    tyontekijat.clear();
+}
+
+static void kerro_kaatuminen(const AJO *a, const TYONTEKIJA *w, const char *miten) {
+    fprintf(stderr,
+            "quindo-arena: %s: worker %d of %d (pid %ld) %s during game %ld; the pairing's results are left "
+            "out\n",
+            a->nimi, w->numero, a->tyontekijoita, (long)w->pid, miten, w->peli);
+}
+
+static void miten_paattyi(int tila, char *miten, size_t koko) {
+    if (WIFSIGNALED(tila))
+        snprintf(miten, koko, "was killed by signal %d (%s)", WTERMSIG(tila), strsignal(WTERMSIG(tila)));
+    else if (WEXITSTATUS(tila) != 0)
+        snprintf(miten, koko, "exited with code %d", WEXITSTATUS(tila));
+    else
+        snprintf(miten, koko, "ended without its result");
+}
+
+// Reads what the worker has sent; 0 once its pipe has ended.
+static int lue_tuloksia(const AJO *a, TYONTEKIJA *w, YHTEENVETO *y, int *vaara) {
+    ssize_t n = read(w->putki, (char *)&w->tulos + w->saatu, sizeof w->tulos - w->saatu);
+    if (n < 0 && errno == EINTR) return 1;
+    if (n <= 0) return 0;
+    w->saatu += (size_t)n;
+    if (w->saatu < sizeof w->tulos) return 1;
+    w->saatu = 0;
+    const TULOS *t = &w->tulos;
+    if (t->peli != w->peli || t->lyonteja < 0 || t->lyonteja > a->lyonteja_enintaan) {
+        *vaara = 1;
+        return 0;
+    }
+    lisaa_tulos(y, t);
+    w->peli += a->tyontekijoita;
+    return 1;
+}
+
+// A worker whose pipe ended is done when it exited 0 after its last game; anything else fails the pairing.
+static int paattyi_hyvin(const AJO *a, TYONTEKIJA *w, int vaara) {
+    close(w->putki);
+    w->putki = -1;
+    int tila = 0;
+    waitpid(w->pid, &tila, 0);
+    if (vaara) {
+        kerro_kaatuminen(a, w, "sent a result of another game");
+        return 0;
+    }
+    if (WIFEXITED(tila) && WEXITSTATUS(tila) == 0 && w->peli >= a->peleja) return 1;
+    char miten[96];
+    miten_paattyi(tila, miten, sizeof miten);
+    kerro_kaatuminen(a, w, miten);
+    return 0;
+}
+
+// 1 with every game's result summed up in y; 0 when a worker failed, as said on standard error.
+static int pelaa_kaikki(const AJO *a, YHTEENVETO *y) {
+    std::vector<TYONTEKIJA> tyontekijat;
+    for (int j = 0; j < a->tyontekijoita && j < a->peleja; j++) {
+        TYONTEKIJA w;
+        if (!aloita_tyontekija(a, j, &w)) {
+            fprintf(stderr, "quindo-arena: %s: cannot start worker %d of %d: %s\n", a->nimi, j,
+                    a->tyontekijoita, strerror(errno));
+            pysayta(tyontekijat);
+            return 0;
         }
-        close(fd);
+        tyontekijat.push_back(w);
     }
-    for (pid_t lapsi : lapset) {
-        int tila;
-        waitpid(lapsi, &tila, 0);
-        if (!WIFEXITED(tila) || WEXITSTATUS(tila) != 0) exit(2);
+    std::vector<struct pollfd> odotettavat;
+    while (!tyontekijat.empty()) {
+        odotettavat.clear();
+        for (const TYONTEKIJA &w : tyontekijat) odotettavat.push_back({w.putki, POLLIN, 0});
+        if (poll(odotettavat.data(), odotettavat.size(), -1) < 0 && errno != EINTR) {
+            fprintf(stderr, "quindo-arena: %s: cannot wait for the workers: %s\n", a->nimi, strerror(errno));
+            pysayta(tyontekijat);
+            return 0;
+        }
+        for (size_t i = 0; i < tyontekijat.size(); i++) {
+            TYONTEKIJA *w = &tyontekijat[i];
+            int vaara = 0;
+            if (w->putki < 0 || !(odotettavat[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            if (lue_tuloksia(a, w, y, &vaara)) continue;
+            if (!paattyi_hyvin(a, w, vaara)) {
+                pysayta(tyontekijat);
+                return 0;
+            }
+        }
+        tyontekijat.erase(std::remove_if(tyontekijat.begin(), tyontekijat.end(),
+                                         [](const TYONTEKIJA &w) { return w.putki < 0; }),
+                          tyontekijat.end());
     }
-    return tulokset;
+    return 1;
 }
 
 static void parin_nimi(const PARI *p, char *ulos, size_t koko) {
@@ -176,33 +337,6 @@ static void parin_nimi(const PARI *p, char *ulos, size_t koko) {
         strncat(ulos, nimet[p->taso[s]], koko - strlen(ulos) - 1);
         if (s + 1 < p->seats) strncat(ulos, ",", koko - strlen(ulos) - 1);
     }
-}
-
-typedef struct {
-    int voittoja, keskeneraisia, yhdella_vuorolla, vastustaja_ei_lyonyt;
-    int mediaani;
-    double pusseja_lyonnille, ajatus_max, tikki_max;
-} YHTEENVETO;
-
-static YHTEENVETO yhteenveto(const std::vector<TULOS> &tulokset) {
-    YHTEENVETO y = {0, 0, 0, 0, 0, 0, 0, 0};
-    std::vector<int> lyonnit;
-    long lyonteja = 0, pusseja = 0;
-    for (const TULOS &t : tulokset) {
-        y.voittoja += t.voitti;
-        y.keskeneraisia += t.kesken;
-        y.yhdella_vuorolla += t.yhdella_vuorolla;
-        y.vastustaja_ei_lyonyt += t.vastustaja_ei_lyonyt;
-        lyonnit.push_back(t.lyonteja);
-        lyonteja += t.omia_lyonteja;
-        pusseja += t.omia_pusseja;
-        if (t.ajatus_max > y.ajatus_max) y.ajatus_max = t.ajatus_max;
-        if (t.tikki_max > y.tikki_max) y.tikki_max = t.tikki_max;
-    }
-    std::sort(lyonnit.begin(), lyonnit.end());
-    if (!lyonnit.empty()) y.mediaani = lyonnit[lyonnit.size() / 2];
-    y.pusseja_lyonnille = lyonteja ? (double)pusseja / (double)lyonteja : 0;
-    return y;
 }
 
 // Wilson's 95 % interval of a share of k in n.
@@ -215,76 +349,146 @@ static void wilson(int k, int n, double *alin, double *ylin) {
     *ylin = keski + leveys;
 }
 
+static const char *const KAYTTO =
+    "usage: quindo-arena [--games N] [--seed S] [--seats P1[,P2,P3,P4]]... [--jobs J] [--max-shots M]\n";
+
+static void tulosta_pelaajat(FILE *f) {
+    for (int t = 0; t < PELAAJIA; t++) fprintf(f, "%s%s", nimet[t], t + 1 < PELAAJIA ? ", " : "\n");
+}
+
 static int kayttoohje(void) {
-    fprintf(
-        stderr,
-        "usage: quindo-arena [--games N] [--seed S] [--seats P1[,P2,P3,P4]]... [--jobs J] [--max-shots M]\n"
-        "policies: random, easy, medium, hard, geometric, careful, casual, guided, centre\n");
-    return 2;
+    fprintf(stderr, "%spolicies: ", KAYTTO);
+    tulosta_pelaajat(stderr);
+    fprintf(stderr, "(quindo-arena --help tells more)\n");
+    return KOODI_KAYTTO;
+}
+
+static int ohje(void) {
+    printf(
+        "%s"
+        "Plays whole games between computer seats and person-like players with the game's own code and sums\n"
+        "up each pairing.\n"
+        "\n"
+        "  --games N      games of each pairing (default 200, at most %d)\n"
+        "  --seed S       the run's seed, 0 to 4294967295 (default 1)\n"
+        "  --seats P,P..  a pairing of 1 to 4 policies (one alone plays against nobody); repeat for more\n"
+        "                 (default: the five targets)\n"
+        "  --jobs J       worker processes (default: all cores, at most %d)\n"
+        "  --max-shots M  a game is unfinished after this many shots (default 400, at most %d)\n"
+        "  -h, --help     show this help and exit\n"
+        "\n"
+        "Policies: ",
+        KAYTTO, PELEJA_ENINTAAN, TYONTEKIJOITA_ENINTAAN, LYONTEJA_ENINTAAN);
+    tulosta_pelaajat(stdout);
+    printf(
+        "Exit status: 0 done, 1 the results could not be written, 2 a mistake on the command line,\n"
+        "3 a worker failed (named on standard error; its pairing's results are left out).\n");
+    return kirjoitettu() ? 0 : KOODI_TULOSTE;
+}
+
+// A whole decimal number from pienin to suurin and nothing else: no sign, no exponent, no trailing text.
+static int lue_luku(const char *teksti, unsigned long pienin, unsigned long suurin, unsigned long *arvo) {
+    if (!teksti[0] || strspn(teksti, "0123456789") != strlen(teksti)) return 0;
+    errno = 0;
+    unsigned long long n = strtoull(teksti, NULL, 10);
+    if (errno == ERANGE || n < pienin || n > suurin) return 0;
+    *arvo = (unsigned long)n;
+    return 1;
+}
+
+typedef struct {
+    int peleja, tyontekijoita, lyonteja_enintaan;
+    unsigned int siemen;
+    std::vector<PARI> parit;
+} ASETUKSET;
+
+// Every option takes a value; 0 at the first that is not right.
+static int lue_valitsimet(int argc, char **argv, ASETUKSET *a) {
+    for (int i = 1; i < argc; i += 2) {
+        const char *nimi = argv[i], *arvo = i + 1 < argc ? argv[i + 1] : NULL;
+        unsigned long n = 0;
+        if (!arvo) return 0;
+        if (strcmp(nimi, "--games") == 0 && lue_luku(arvo, 1, PELEJA_ENINTAAN, &n)) {
+            a->peleja = (int)n;
+        } else if (strcmp(nimi, "--seed") == 0 && lue_luku(arvo, 0, UINT_MAX, &n)) {
+            a->siemen = (unsigned int)n;
+        } else if (strcmp(nimi, "--jobs") == 0 && lue_luku(arvo, 1, TYONTEKIJOITA_ENINTAAN, &n)) {
+            a->tyontekijoita = (int)n;
+        } else if (strcmp(nimi, "--max-shots") == 0 && lue_luku(arvo, 1, LYONTEJA_ENINTAAN, &n)) {
+            a->lyonteja_enintaan = (int)n;
+        } else if (strcmp(nimi, "--seats") == 0) {
+            PARI p;
+            if (!lue_pari(arvo, &p)) return 0;
+            a->parit.push_back(p);
+        } else {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+static int pyytaa_ohjetta(int argc, char **argv) {
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) return 1;
+    }
+    return 0;
+}
+
+static void tavoitteet(std::vector<PARI> *parit) {
+    const char *tavoitteet[] = {"easy,careful", "medium,careful", "hard,careful", "hard,medium",
+                                "medium,easy"};
+    for (const char *t : tavoitteet) {
+        PARI p;
+        lue_pari(t, &p);
+        parit->push_back(p);
+    }
+}
+
+static void tulosta_yhteenveto(const PARI *p, const YHTEENVETO *y) {
+    char muut[64];
+    PARI vastustajat = *p;
+    memmove(vastustajat.taso, vastustajat.taso + 1, sizeof(int) * 3);
+    vastustajat.seats--;
+    parin_nimi(&vastustajat, muut, sizeof muut);
+    double alin, ylin;
+    wilson(y->voittoja, y->peleja, &alin, &ylin);
+    printf(
+        "arena: %s beat %s %.1f%% (%d/%d games, 95%% %.1f-%.1f%%), %d unfinished, median %d shots, %.2f own "
+        "pucks per shot, %d first-turn clears, %d games the opponent never shot, think max %.2f s\n",
+        nimet[p->taso[0]], muut[0] ? muut : "nobody", 100.0 * y->voittoja / y->peleja, y->voittoja, y->peleja,
+        100 * alin, 100 * ylin, y->keskeneraisia, mediaani(y),
+        y->lyonteja ? (double)y->pusseja / (double)y->lyonteja : 0, y->yhdella_vuorolla,
+        y->vastustaja_ei_lyonyt, y->ajatus_max);
 }
 
 int main(int argc, char **argv) {
-    int peleja = 200, tyontekijoita = (int)sysconf(_SC_NPROCESSORS_ONLN), lyonteja_enintaan = 400;
-    unsigned int siemen = 1;
-    std::vector<PARI> parit;
-    for (int i = 1; i < argc; i += 2) {  // every option takes a value
-        const char *arvo = i + 1 < argc ? argv[i + 1] : NULL;
-        if (!arvo) return kayttoohje();
-        if (strcmp(argv[i], "--games") == 0) {
-            peleja = atoi(arvo);
-        } else if (strcmp(argv[i], "--seed") == 0) {
-            siemen = (unsigned)strtoul(arvo, NULL, 10);
-        } else if (strcmp(argv[i], "--jobs") == 0) {
-            tyontekijoita = atoi(arvo);
-        } else if (strcmp(argv[i], "--max-shots") == 0) {
-            lyonteja_enintaan = atoi(arvo);
-        } else if (strcmp(argv[i], "--seats") == 0) {
-            PARI p;
-            if (!lue_pari(arvo, &p)) return kayttoohje();
-            parit.push_back(p);
-        } else {
-            return kayttoohje();
-        }
-    }
-    if (peleja < 1 || tyontekijoita < 1 || lyonteja_enintaan < 1) return kayttoohje();
-    if (parit.empty()) {
-        const char *tavoitteet[] = {"easy,careful", "medium,careful", "hard,careful", "hard,medium",
-                                    "medium,easy"};
-        for (const char *t : tavoitteet) {
-            PARI p;
-            lue_pari(t, &p);
-            parit.push_back(p);
-        }
-    }
+    if (pyytaa_ohjetta(argc, argv)) return ohje();
+    ASETUKSET a = {200, (int)sysconf(_SC_NPROCESSORS_ONLN), 400, 1, {}};
+    if (a.tyontekijoita > TYONTEKIJOITA_ENINTAAN) a.tyontekijoita = TYONTEKIJOITA_ENINTAAN;
+    if (!lue_valitsimet(argc, argv, &a)) return kayttoohje();
+    if (a.parit.empty()) tavoitteet(&a.parit);
     std::vector<YHTEENVETO> yhteenvedot;
-    for (const PARI &p : parit) {
-        YHTEENVETO y = yhteenveto(pelaa_kaikki(&p, siemen, peleja, tyontekijoita, lyonteja_enintaan));
-        char nimi[64];
-        parin_nimi(&p, nimi, sizeof nimi);
-        printf(
-            "%s: %d won, %d lost, %d unfinished within %d shots, of %d games (seed %u); worst tick %.1f ms\n",
-            nimi, y.voittoja, peleja - y.voittoja - y.keskeneraisia, y.keskeneraisia, lyonteja_enintaan,
-            peleja, siemen, y.tikki_max * 1000);
-        fflush(stdout);
+    int kaatui = 0;
+    for (const PARI &p : a.parit) {
+        AJO ajo = {&p, a.siemen, a.peleja, a.tyontekijoita, a.lyonteja_enintaan, ""};
+        parin_nimi(&p, ajo.nimi, sizeof ajo.nimi);
+        YHTEENVETO y = {0, 0, 0, 0, 0, std::vector<long>((size_t)a.lyonteja_enintaan + 1, 0), 0, 0, 0, 0};
+        if (!pelaa_kaikki(&ajo, &y)) {
+            kaatui = 1;
+            y.peleja = 0;
+        } else {
+            printf(
+                "%s: %d won, %d lost, %d unfinished within %d shots, of %d games (seed %u); worst tick %.1f "
+                "ms\n",
+                ajo.nimi, y.voittoja, y.peleja - y.voittoja - y.keskeneraisia, y.keskeneraisia,
+                a.lyonteja_enintaan, y.peleja, a.siemen, y.tikki_max * 1000);
+        }
+        if (!kirjoitettu()) return KOODI_TULOSTE;
         yhteenvedot.push_back(y);
     }
-    for (size_t i = 0; i < parit.size(); i++) {
-        const PARI &p = parit[i];
-        const YHTEENVETO &y = yhteenvedot[i];
-        char muut[64];
-        PARI vastustajat = p;
-        memmove(vastustajat.taso, vastustajat.taso + 1, sizeof(int) * 3);
-        vastustajat.seats--;
-        parin_nimi(&vastustajat, muut, sizeof muut);
-        double alin, ylin;
-        wilson(y.voittoja, peleja, &alin, &ylin);
-        printf(
-            "arena: %s beat %s %.1f%% (%d/%d games, 95%% %.1f-%.1f%%), %d unfinished, median %d shots, %.2f "
-            "own "
-            "pucks per shot, %d first-turn clears, %d games the opponent never shot, think max %.2f s\n",
-            nimet[p.taso[0]], muut[0] ? muut : "nobody", 100.0 * y.voittoja / peleja, y.voittoja, peleja,
-            100 * alin, 100 * ylin, y.keskeneraisia, y.mediaani, y.pusseja_lyonnille, y.yhdella_vuorolla,
-            y.vastustaja_ei_lyonyt, y.ajatus_max);
+    for (size_t i = 0; i < a.parit.size(); i++) {
+        if (yhteenvedot[i].peleja > 0) tulosta_yhteenveto(&a.parit[i], &yhteenvedot[i]);
     }
-    return 0;
+    if (!kirjoitettu()) return KOODI_TULOSTE;
+    return kaatui ? KOODI_KAATUI : 0;
 }

@@ -1,0 +1,158 @@
+// The network game in the live program: the command line's and the Game menu's host and join, the
+// tick of the main loop handed to the network, and what the players are told.
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "kaynnistys.h"
+#include "peli/peli.h"
+#include "tekoaly/tekoaly.h"
+#include "verkko/verkko.h"
+#include "verkko/verkkopeli.h"
+#include "win32_layer.h"
+
+#define OTSIKKO "QUINDO"
+
+static VERKKOVALINTA valinta;
+static char osoite_muistissa[256];
+static char nayta_laatikko[200];  // a box to show once the network's pass is over
+
+static int verkossa(void) {
+    return verkko_tila()->rooli != VERKKO_POIS;
+}
+
+// Every address of this machine others might reach it at, for the line telling them how to join.
+static void kerro_osoitteet(unsigned short portti) {
+    struct ifaddrs *osoitteet = NULL;
+    int kerrottu = 0;
+    if (getifaddrs(&osoitteet) == 0) {
+        for (struct ifaddrs *a = osoitteet; a; a = a->ifa_next) {
+            if (!a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
+            char teksti[INET_ADDRSTRLEN];
+            const struct sockaddr_in *ip = (const struct sockaddr_in *)a->ifa_addr;
+            if (ntohl(ip->sin_addr.s_addr) >> 24 == 127) continue;
+            inet_ntop(AF_INET, &ip->sin_addr, teksti, sizeof teksti);
+            printf("Waiting for players: others join with quindo --join %s:%u\n", teksti, portti);
+            kerrottu = 1;
+        }
+        freeifaddrs(osoitteet);
+    }
+    if (!kerrottu) printf("Waiting for players: others join with quindo --join 127.0.0.1:%u\n", portti);
+    fflush(stdout);
+}
+
+static void tapahtui(const TAPAHTUMA *t) {
+    if (t->teksti[0]) fprintf(stderr, "quindo: %s\n", t->teksti);
+    if (t->tyyppi == TAPAHTUI_ISANTA_LOPETTI || t->tyyppi == TAPAHTUI_EI_PAASTY)
+        snprintf(nayta_laatikko, sizeof nayta_laatikko, "%s", t->teksti);
+}
+
+static const char *salasana(void) {
+    return valinta.salasana_annettu ? valinta.salasana : NULL;
+}
+
+// The network keeps only a key made from it.
+static void unohda_salasana(void) {
+    memset(valinta.salasana, 0, sizeof valinta.salasana);
+}
+
+static void isannoi_portissa(unsigned short portti) {
+    char virhe[200];
+    if (!verkko_isannoi(NULL, portti, salasana(), virhe, sizeof virhe)) {
+        MessageBoxA(NULL, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
+        return;
+    }
+    unohda_salasana();
+    kerro_osoitteet(portti);
+}
+
+static void liity_osoitteeseen(const char *teksti) {
+    char isanta[256], virhe[200];
+    unsigned short portti;
+    if (!lue_osoite(teksti, isanta, sizeof isanta, &portti)) {
+        snprintf(virhe, sizeof virhe, "\"%.150s\" is no address: give HOST or HOST:PORT.", teksti);
+        MessageBoxA(NULL, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!verkko_liity(isanta, portti, salasana(), virhe, sizeof virhe)) {
+        MessageBoxA(NULL, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
+        return;
+    }
+    unohda_salasana();
+}
+
+static void alussa(void) {
+    VERKON_KUUNTELIJA k = {NULL, NULL, tapahtui};
+    verkko_kuuntelija(&k);
+    if (valinta.rooli == VALINTA_ISANNOI)
+        isannoi_portissa(valinta.portti ? valinta.portti : VERKON_OLETUSPORTTI);
+    if (valinta.rooli == VALINTA_LIITY) liity_osoitteeseen(valinta.osoite);
+}
+
+static void palvele(void) {
+    if (verkossa()) verkko_palvele(0);
+}
+
+static int tikki(void) {
+    int ajettiin;
+    if (verkossa()) {
+        verkko_palvele(0);
+        ajettiin = verkko_tikki();
+    } else {
+        syote();
+        pelilogiikka();
+        ajettiin = 1;
+    }
+    if (nayta_laatikko[0]) {
+        char teksti[sizeof nayta_laatikko];
+        memcpy(teksti, nayta_laatikko, sizeof teksti);
+        nayta_laatikko[0] = 0;
+        MessageBoxA(NULL, teksti, OTSIKKO, MB_OK | MB_ICONINFORMATION);
+    }
+    return ajettiin;
+}
+
+static int vali(int tavallinen) {
+    return verkossa() ? verkko_vali(tavallinen) : tavallinen;
+}
+
+static void uusi_peli(void) {
+    verkko_uusi_peli();
+}
+
+static int saa_aloittaa(void) {
+    return verkko_tila()->rooli != VERKKO_PELAAJA;
+}
+
+static int jo_verkossa(void) {
+    if (!verkossa()) return 0;
+    MessageBoxA(NULL, "This game is in a network game already.", OTSIKKO, MB_OK | MB_ICONINFORMATION);
+    return 1;
+}
+
+static void isannoi(void) {
+    if (!jo_verkossa()) isannoi_portissa(VERKON_OLETUSPORTTI);
+}
+
+static void liity(void) {
+    if (jo_verkossa()) return;
+    if (w32_ask_line(OTSIKKO, "Join the network game at (HOST or HOST:PORT):", osoite_muistissa,
+                     sizeof osoite_muistissa))
+        liity_osoitteeseen(osoite_muistissa);
+}
+
+// The host's own seat is its player's; a joining player's is the one it was given.
+static int paikan_merkki(int paikka) {
+    const VERKON_TILA *t = verkko_tila();
+    if (!verkossa()) return PAIKKA_TAVALLINEN;
+    if (t->etapaikka[paikka]) return PAIKKA_ETA;
+    return paikka == t->oma_paikka ? PAIKKA_OMA : PAIKKA_TAVALLINEN;
+}
+
+void kytke_verkkopeli(const VERKKOVALINTA *v) {
+    valinta = *v;
+    if (v->rooli == VALINTA_LIITY) snprintf(osoite_muistissa, sizeof osoite_muistissa, "%s", v->osoite);
+    verkkokoukut = {alussa, palvele, tikki, vali, uusi_peli, saa_aloittaa, isannoi, liity, paikan_merkki};
+}
