@@ -154,7 +154,7 @@ TEST_F(QuindoIlmanLukijaaTest, AGoneErrorReaderLeavesTheGameRunningAndItsBoxesWo
     sulje_laatikko(ohje);
     odota(300);
     ASSERT_TRUE(kaynnissa());
-    peli_valikko(3);  // Exit
+    peli_valikko(PELI_EXIT);
     EXPECT_EQ(odota_loppua(5000), 0);
 }
 

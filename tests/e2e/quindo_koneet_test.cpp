@@ -17,12 +17,12 @@ protected:
                 varit[0] += p[0] > 150 && p[1] < 80 && p[2] < 80;
                 varit[1] += p[2] > 150 && p[0] < 80 && p[1] < 80;
                 varit[2] += p[0] > 200 && p[1] > 180 && p[2] < 60;
-                varit[3] += p[1] > 150 && p[0] < 80 && p[2] < 80;
+                varit[3] += p[0] < 20 && p[1] < 20 && p[2] < 20;  // seat 4's banner is drawn black
             }
         }
         int eniten = 0;
         for (int v : varit) eniten = v > eniten ? v : eniten;
-        printf("banner colours: %d red, %d blue, %d yellow, %d green\n", varit[0], varit[1], varit[2],
+        printf("banner colours: %d red, %d blue, %d yellow, %d black\n", varit[0], varit[1], varit[2],
                varit[3]);
         return eniten;
     }
