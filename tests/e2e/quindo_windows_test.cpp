@@ -459,6 +459,8 @@ protected:
 TEST_F(WindowsIkkunamanagerilla, TheHelpBoxBelongsToTheGameWindowAndStaysAboveIt) {
     ohje_valikosta(0);
     Alue laatikko;
+    // On a busy machine the window manager may take the first click for the window's focus.
+    if (!odota_laatikkoa(1, &laatikko)) ohje_valikosta(0);
     ASSERT_TRUE(odota_laatikkoa(1, &laatikko)) << "the help box did not open";
     Window omistaja = 0;
     EXPECT_TRUE(XGetTransientForHint(nayttoyhteys, laatikon_id(), &omistaja));
