@@ -170,7 +170,7 @@ static int made(const char *folder) {
 int quindo_settings_folder(char *folder, size_t size) {
     const char *config = getenv("XDG_CONFIG_HOME"), *home = getenv("HOME");
     char base[VALUE_SIZE];
-    // The specification asks for an absolute path; anything else is passed over.
+    // A relative XDG_CONFIG_HOME is invalid under the XDG base-directory rules and is passed over.
     if (config && config[0] == '/')
         snprintf(base, sizeof base, "%s", config);
     else if (home && home[0])
