@@ -4,16 +4,8 @@
 // and windows without a caption are left alone.
 #include <stdio.h>
 
+#include "tarkistus.h"
 #include "win32.h"
-
-static int failures = 0;
-
-static void check(int ok, const char *what, int line) {
-    if (ok) return;
-    printf("line %d: failed: %s\n", line, what);
-    failures++;
-}
-#define CHECK(condition) check((condition) != 0, #condition, __LINE__)
 
 static int last_width = -1, last_height = -1;
 

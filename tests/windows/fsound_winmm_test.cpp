@@ -5,19 +5,11 @@
 #include <string.h>
 
 #include "fsound.h"
+#include "tarkistus.h"
 #include "win32.h"
 
 #define CHANNELS 4
 #define RATE 44100
-
-static int failures = 0;
-
-static void check(int ok, const char *what, int line) {
-    if (ok) return;
-    printf("line %d: failed: %s\n", line, what);
-    failures++;
-}
-#define CHECK(condition) check((condition) != 0, #condition, __LINE__)
 
 static void put(FILE *f, unsigned long value, int bytes) {
     for (int i = 0; i < bytes; i++) fputc((int)((value >> (8 * i)) & 0xFF), f);
