@@ -19,7 +19,7 @@ extern const ASETUS asetukset[];
 extern const int asetuksia;
 
 // A setting that is a line of text, kept only when it is plain printable ASCII without spaces.
-#define TEKSTIASETUKSEN_KOKO 256
+#define TEKSTIASETUKSEN_KOKO 128  // well within the longest line the INI reader takes whole
 typedef struct {
     const char *osio, *avain;
     char *arvo;  // TEKSTIASETUKSEN_KOKO bytes
