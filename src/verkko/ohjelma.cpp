@@ -46,8 +46,16 @@ static void kerro_osoitteet(unsigned short portti) {
     fflush(stdout);
 }
 
+// An address too long for the settings is not remembered rather than remembered cut.
+static void muista_mahtuva(char *muisti, const char *osoite) {
+    size_t n = strlen(osoite);
+    muisti[0] = 0;
+    if (n < TEKSTIASETUKSEN_KOKO) memcpy(muisti, osoite, n + 1);
+}
+
 // An address is remembered once a join through it has worked.
 static void muista_osoite(void) {
+    if (!liitytaan[0]) return;
     snprintf(liittymisosoite, sizeof liittymisosoite, "%s", liitytaan);
     tallenna_asetukset(hwnd);
 }
@@ -90,7 +98,7 @@ static void liity_osoitteeseen(const char *teksti) {
         MessageBoxA(NULL, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
         return;
     }
-    snprintf(liitytaan, sizeof liitytaan, "%s", teksti);
+    muista_mahtuva(liitytaan, teksti);
     unohda_salasana();
 }
 
@@ -185,7 +193,7 @@ static int paikan_merkki(int paikka) {
 
 void kytke_verkkopeli(const VERKKOVALINTA *v) {
     valinta = *v;
-    if (v->rooli == VALINTA_LIITY) snprintf(osoite_muistissa, sizeof osoite_muistissa, "%s", v->osoite);
+    if (v->rooli == VALINTA_LIITY) muista_mahtuva(osoite_muistissa, v->osoite);
     verkkokoukut = {alussa,       palvele, tikki, vali,          uusi_peli,
                     saa_aloittaa, isannoi, liity, paikan_merkki, verkossa};
 }
