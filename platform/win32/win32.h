@@ -30,6 +30,7 @@ typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef unsigned int UINT;
 typedef uintptr_t WPARAM;
+typedef uintptr_t UINT_PTR;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 typedef WORD ATOM;
@@ -183,6 +184,8 @@ typedef struct _devicemodeA {
 #define WM_MBUTTONDOWN 0x0207
 #define WM_MBUTTONUP 0x0208
 #define WM_MOUSEWHEEL 0x020A
+#define WM_TIMER 0x0113
+#define USER_TIMER_MINIMUM 10
 
 #define SC_CLOSE 0xF060
 #define SC_SCREENSAVE 0xF140
@@ -363,6 +366,12 @@ BOOL WINAPI SetCursorPos(int x, int y);
 BOOL WINAPI GetCursorPos(POINT *point);
 
 DWORD WINAPI GetTickCount(void);
+
+// Window timers only: `proc` must be NULL, and WM_TIMER comes to the window's procedure, also while a
+// box or a menu runs its own loop. Without a display no timer fires.
+typedef void(CALLBACK *TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC proc);
+BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
 
 // Profiles (INI files) and the files around them. A profile is read afresh by every call; lines that are
 // no "key=value" or "[section]" are passed over, as Windows does.

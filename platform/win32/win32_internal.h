@@ -98,6 +98,7 @@ void w32_reset_classes(void);
 
 // The message queue (queue.cpp).
 LRESULT w32_send_message(W32_WINDOW *w, UINT msg, WPARAM wparam, LPARAM lparam);
+void w32_kill_timers(HWND hwnd);                                         // a window's timers go with it
 void w32_post_input(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);  // mouse moves coalesce
 void w32_drop_messages_for(HWND hwnd);
 void w32_dispatch_posted(void);  // for modal loops: everything but WM_QUIT goes to its window now

@@ -149,6 +149,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     W32_WINDOW *w = w32_window_from_handle(hwnd);
     if (!w) return FALSE;
     w32_send_message(w, WM_DESTROY, 0, 0);
+    w32_kill_timers(hwnd);
     w = w32_window_from_handle(hwnd);  // the procedure may have destroyed it already
     if (w) forget(w);
     return TRUE;

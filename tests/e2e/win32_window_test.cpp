@@ -463,6 +463,41 @@ TEST_F(Win32Window, MessageBoxShowsItsCaptionAndReturnsTheButtonPressed) {
     }
 }
 
+// A window timer ticks while the program waits, and also while a box or a menu runs its own loop; once
+// killed it stays quiet.
+TEST_F(Win32Window, TimerMessagesComeAlsoWhileABoxOrAMenuWaits) {
+    size_t from = mark();
+    xdotool("key t");
+    ASSERT_NE(wait_for("TIMER SET 7\n", from), std::string::npos) << output().substr(from);
+    usleep(500000);
+    EXPECT_GE(count_of("WM_TIMER 7 0 0\n", from), 4) << output().substr(from);
+
+    xdotool("key o");
+    std::string box = command_output("timeout 10 xdotool search --sync --name '^" BOX_CAPTION "$'");
+    ASSERT_FALSE(box.empty());
+    from = mark();
+    usleep(500000);
+    EXPECT_GE(count_of("WM_TIMER 7 0 0\n", from), 4) << "while the box waits: " << output().substr(from);
+    xdotool("windowfocus --sync " + box.substr(0, box.size() - 1));
+    xdotool("key Return");
+    ASSERT_NE(wait_for("BOX 1\n", from), std::string::npos);
+
+    GEOMETRY popup = {0, 0, 0, 0};
+    ASSERT_TRUE(open_popup(0, &popup));
+    from = mark();
+    usleep(500000);
+    EXPECT_GE(count_of("WM_TIMER 7 0 0\n", from), 4) << "while the menu is open: " << output().substr(from);
+    xdotool("key Escape");
+
+    from = mark();
+    xdotool("key k");
+    ASSERT_NE(wait_for("TIMER KILLED 1\n", from), std::string::npos);
+    usleep(200000);
+    from = mark();
+    usleep(400000);
+    EXPECT_EQ(count_of("WM_TIMER", from), 0) << output().substr(from);
+}
+
 TEST_F(Win32Window, KeysThatChooseAMenuItemStayWithTheMenu) {
     size_t from = mark();
     GEOMETRY popup = {0, 0, 0, 0};

@@ -50,6 +50,7 @@ static const MESSAGE_NAME message_names[] = {
     {WM_MBUTTONDOWN, "WM_MBUTTONDOWN"},
     {WM_MBUTTONUP, "WM_MBUTTONUP"},
     {WM_MOUSEWHEEL, "WM_MOUSEWHEEL"},
+    {WM_TIMER, "WM_TIMER"},
 };
 
 static void say(const char *format, ...) __attribute__((format(printf, 1, 2)));
@@ -69,6 +70,8 @@ static const char *message_name(UINT msg) {
     }
     return NULL;
 }
+
+#define PROBE_TIMER 7
 
 static void show_box(UINT flags) {
     int answer = MessageBoxA(NULL, "Luotaimen kysymys: p\xE4\xE4tet\xE4\xE4nk\xF6?", "Kysymys", flags);
@@ -90,6 +93,8 @@ static void key_released(WPARAM key) {
     if (key == 'S') say("SHOWCURSOR %d", ShowCursor(TRUE));
     if (key == 'D')
         say("GRAYED %d", EnableMenuItem(GetMenu(window), IDM_COMPUTER_SEAT_4, MF_BYCOMMAND | MF_GRAYED));
+    if (key == 'T') say("TIMER SET %lu", (unsigned long)SetTimer(window, PROBE_TIMER, 50, NULL));
+    if (key == 'K') say("TIMER KILLED %d", KillTimer(window, PROBE_TIMER));
 }
 
 // Seats toggle by command through the menu bar; strengths go by position in the Players popup.
