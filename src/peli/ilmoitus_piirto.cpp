@@ -11,7 +11,7 @@
 // The lowest line's glyph cells stand this many pixels above the window's bottom edge: their lettering
 // starts 4 rows higher, clear of the bottom hints and of the power meter with its mark, which reach 78.
 #define ILMOITUKSEN_POHJA 76
-#define RIVIVALI 24         // pixels from one line to the next: a descender's shadow clears the next line's outline
+#define RIVIVALI 24  // pixels from one line to the next: a descender's shadow clears the next line's outline
 #define ILMOITUKSEN_REUNUS 6  // the least room left at the window's sides, outline and shadow inside it
 #define JATKUU "..."
 
