@@ -15,15 +15,16 @@ void nayta_ilmoitus_hetken(const char *teksti);
 // The text the frame shows now, "" for none; a moment that has run out ends here.
 const char *naytettava_ilmoitus(void);
 
-// The text laid out for a window this wide: broken at spaces into at most ILMOITUKSEN_RIVEJA lines, each
-// centred; a word wider than the window breaks where it must, and text that still does not fit ends the
-// last line with "...". The glyphs are drawn texel for pixel; bytes outside printable ASCII as '?'.
+// The text's first ILMOITUKSEN_PITUUS bytes laid out for a window this wide: broken at spaces into at most
+// ILMOITUKSEN_RIVEJA lines, each centred; a word wider than the window breaks where it must, and text that
+// still does not fit ends the last line with "...". The glyphs are drawn texel for pixel; bytes outside
+// printable ASCII as '?'.
 #define ILMOITUKSEN_RIVEJA 3
 typedef struct {
     int alku, pituus;  // the bytes of the text on this line
     int x;             // window pixels from the left edge to the line's first filled column
     int y;             // window pixels from the bottom edge to the bottom of the line's glyph cells
-    int leveys;        // pixels from the first filled column to the last
+    int leveys;        // pixels from the first filled column to the last, the dots ending it included
 } ILMOITUKSEN_RIVI;
 typedef struct {
     int riveja;

@@ -24,57 +24,73 @@ static int askel(unsigned char c) {
     return kirjaimen_askel(piirrettava(c)) * MERKIN_SOLU;
 }
 
-// Pixels from the first filled column of n bytes of running text to the last.
-static int leveys(const char *teksti, int n) {
+// The text being laid out, with the pen's place before each of its bytes.
+typedef struct {
+    const char *t;
+    int n;
+    int kyna[ILMOITUKSEN_PITUUS + 1];
+} TEKSTI;
+
+// Pixels from the first filled column of the bytes [alku, alku + n) to the last.
+static int leveys(const TEKSTI *t, int alku, int n) {
+    return n > 0 ? t->kyna[alku + n] - t->kyna[alku] - MERKIN_SOLU : 0;
+}
+
+static int pisteiden_leveys(void) {
     int l = 0;
-    for (int i = 0; i < n; i++) l += askel((unsigned char)teksti[i]);
-    return l > 0 ? l - MERKIN_SOLU : 0;
+    for (const char *c = JATKUU; *c; c++) l += askel((unsigned char)*c);
+    return l - MERKIN_SOLU;
 }
 
 // How many bytes from `alku` make the next line: whole words while they fit, or as much of a word wider
 // than the line as fits (one byte at least, so that every line takes something).
-static int rivin_pituus(const char *t, int n, int alku, int tila) {
+static int rivin_pituus(const TEKSTI *t, int alku, int tila) {
     int loppu = 0;
-    for (int e = alku; e < n;) {
-        while (e < n && t[e] == ' ') e++;
-        while (e < n && t[e] != ' ') e++;
-        if (leveys(t + alku, e - alku) > tila) break;
+    for (int e = alku; e < t->n;) {
+        while (e < t->n && t->t[e] == ' ') e++;
+        while (e < t->n && t->t[e] != ' ') e++;
+        if (leveys(t, alku, e - alku) > tila) break;
         loppu = e - alku;
     }
     if (loppu > 0) return loppu;
     int p = 1;
-    while (alku + p < n && leveys(t + alku, p + 1) <= tila) p++;
+    while (alku + p < t->n && leveys(t, alku, p + 1) <= tila) p++;
     return p;
 }
 
-static int ilman_valeja_lopussa(const char *t, int alku, int pituus) {
-    while (pituus > 0 && t[alku + pituus - 1] == ' ') pituus--;
+static int ilman_valeja_lopussa(const TEKSTI *t, int alku, int pituus) {
+    while (pituus > 0 && t->t[alku + pituus - 1] == ' ') pituus--;
     return pituus;
 }
 
 // The last line shortened until the dots after it fit.
-static void lopeta_pisteisiin(const char *t, ILMOITUKSEN_RIVI *r, int tila) {
-    int pisteet = leveys(JATKUU, 3) + MERKIN_SOLU;
-    while (r->pituus > 1 && leveys(t + r->alku, r->pituus) + pisteet > tila) r->pituus--;
+static void lopeta_pisteisiin(const TEKSTI *t, ILMOITUKSEN_RIVI *r, int tila) {
+    int pisteet = pisteiden_leveys() + MERKIN_SOLU;
+    while (r->pituus > 1 && leveys(t, r->alku, r->pituus) + pisteet > tila) r->pituus--;
     r->pituus = ilman_valeja_lopussa(t, r->alku, r->pituus);
-    r->leveys = leveys(t + r->alku, r->pituus) + pisteet;
+    r->leveys = leveys(t, r->alku, r->pituus) + pisteet;
 }
 
 void aseta_ilmoitus(const char *teksti, int ikkunan_leveys, ILMOITUKSEN_ASETTELU *a) {
     memset(a, 0, sizeof *a);
-    int n = (int)strlen(teksti), tila = ikkunan_leveys - 2 * ILMOITUKSEN_REUNUS, kohta = 0;
+    TEKSTI t;
+    t.t = teksti;
+    t.n = (int)strnlen(teksti, ILMOITUKSEN_PITUUS);
+    t.kyna[0] = 0;
+    for (int i = 0; i < t.n; i++) t.kyna[i + 1] = t.kyna[i] + askel((unsigned char)teksti[i]);
+    int tila = ikkunan_leveys - 2 * ILMOITUKSEN_REUNUS, kohta = 0;
     for (;;) {
-        while (kohta < n && teksti[kohta] == ' ') kohta++;
-        if (kohta >= n) break;
+        while (kohta < t.n && teksti[kohta] == ' ') kohta++;
+        if (kohta >= t.n) break;
         if (a->riveja == ILMOITUKSEN_RIVEJA) {
             a->jatkuu = 1;
-            lopeta_pisteisiin(teksti, &a->rivi[a->riveja - 1], tila);
+            lopeta_pisteisiin(&t, &a->rivi[a->riveja - 1], tila);
             break;
         }
         ILMOITUKSEN_RIVI *r = &a->rivi[a->riveja++];
         r->alku = kohta;
-        r->pituus = ilman_valeja_lopussa(teksti, kohta, rivin_pituus(teksti, n, kohta, tila));
-        r->leveys = leveys(teksti + kohta, r->pituus);
+        r->pituus = ilman_valeja_lopussa(&t, kohta, rivin_pituus(&t, kohta, tila));
+        r->leveys = leveys(&t, kohta, r->pituus);
         kohta += r->pituus;
     }
     for (int i = 0; i < a->riveja; i++) {
@@ -119,7 +135,7 @@ void piirra_ilmoitus(const int *ikkuna) {
     for (int i = 0; i < a.riveja; i++) {
         const ILMOITUKSEN_RIVI *r = &a.rivi[i];
         int x = piirra_merkit(teksti + r->alku, r->pituus, r->x, r->y);
-        if (a.jatkuu && i == a.riveja - 1) piirra_merkit(JATKUU, 3, x, r->y);
+        if (a.jatkuu && i == a.riveja - 1) piirra_merkit(JATKUU, (int)strlen(JATKUU), x, r->y);
     }
     glEnd();
     lopeta_ikkunan_pikselit();

@@ -178,7 +178,8 @@ TEST_P(IlmoitusTest, TheGlyphsReadBackAsTheirAtlasCells) {
     int muita = 0;
     for (int y = 0; y < k.korkeus; y++)
         for (int x = 0; x < k.leveys; x++)
-            if (ero(ennen, k, x, y) > 0 && valkoinen(pikseli(k, x, y)) && !kuuluu[(size_t)y * k.leveys + x]) muita++;
+            if (ero(ennen, k, x, y) > 0 && valkoinen(pikseli(k, x, y)) && !kuuluu[(size_t)y * k.leveys + x])
+                muita++;
     EXPECT_EQ(muita, 0);
 }
 
@@ -214,12 +215,13 @@ TEST(IlmoituksenAsettelu, BreaksAtSpacesThenWhereItMustAndEndsWithDots) {
         {"empty", "", 800, 0, 0},
         {"spaces only", "    ", 800, 0, 0},
         {"short", "Player 2 joined", 800, 1, 0},
-        {"smallest window", "Waiting for players: others join with quindo --join 192.168.1.5:24913", PIENIN_LEVEYS,
-         3, 0},
+        {"smallest window", "Waiting for players: others join with quindo --join 192.168.1.5:24913",
+         PIENIN_LEVEYS, 3, 0},
         {"one long word", std::string(60, 'W'), 400, 2, 0},
         {"far too long", std::string(200, 'm'), 320, 3, 1},
-        {"many words", "the computer plays it " + std::string("and so on and so forth ") + "and on and on and on",
-         200, 3, 1},
+        {"many words",
+         "the computer plays it " + std::string("and so on and so forth ") + "and on and on and on", 200, 3,
+         1},
     };
     for (const Asettelu &t : tapaukset) {
         SCOPED_TRACE(t.nimi);
