@@ -48,10 +48,19 @@ const ASETUS asetukset[] = {
 const int asetuksia = (int)(sizeof asetukset / sizeof asetukset[0]);
 static_assert(sizeof asetukset / sizeof asetukset[0] <= ASETUKSIA_ENINTAAN, "room for every setting");
 
+char liittymisosoite[TEKSTIASETUKSEN_KOKO];
+const TEKSTIASETUS tekstiasetukset[] = {
+    {"Network", "JoinAddress", liittymisosoite},
+};
+const int tekstiasetuksia = (int)(sizeof tekstiasetukset / sizeof tekstiasetukset[0]);
+#define TEKSTEJA_ENINTAAN 4
+static_assert(sizeof tekstiasetukset / sizeof tekstiasetukset[0] <= TEKSTEJA_ENINTAAN, "room for every text");
+
 static int kaytossa_ = 0;
 static char tiedosto_[POLUN_KOKO];
 static int tiedostossa[ASETUKSIA_ENINTAAN];  // what the file holds, as last read or written
-static int tallennus_kielletty = 0;          // told once that it could not be written
+static char tekstit_tiedostossa[TEKSTEJA_ENINTAAN][TEKSTIASETUKSEN_KOKO];
+static int tallennus_kielletty = 0;  // told once that it could not be written
 
 int asetustiedosto(char *polku, size_t koko) {
     char kansio[POLUN_KOKO];
@@ -64,6 +73,18 @@ int asetustiedosto(char *polku, size_t koko) {
 
 static void nykyiset(int *arvot) {
     for (int i = 0; i < asetuksia; i++) arvot[i] = *asetukset[i].arvo;
+}
+
+static int tekstit_muuttuneet(void) {
+    for (int i = 0; i < tekstiasetuksia; i++) {
+        if (strcmp(tekstiasetukset[i].arvo, tekstit_tiedostossa[i]) != 0) return 1;
+    }
+    return 0;
+}
+
+static void muista_tekstit(void) {
+    for (int i = 0; i < tekstiasetuksia; i++)
+        snprintf(tekstit_tiedostossa[i], TEKSTIASETUKSEN_KOKO, "%s", tekstiasetukset[i].arvo);
 }
 
 static void ikkunasta(HWND ikkuna) {
@@ -82,6 +103,24 @@ static int lue_arvo(const ASETUS *a, const char *teksti, int *arvo) {
     long luku = strtol(teksti, &loppu, 10);
     if (loppu == teksti || *loppu != 0 || luku < a->pienin || luku > a->suurin) return 0;
     *arvo = (int)luku;
+    return 1;
+}
+
+// Spaces, quotes and the comment marks would not come back from the file as they went in.
+static int kelpaa_tekstiksi(const char *teksti) {
+    for (const char *c = teksti; *c; c++) {
+        if (*c <= ' ' || *c > '~' || strchr("\"';#", *c)) return 0;
+    }
+    return 1;
+}
+
+// 0 when the text in the file is there but not kept: the setting stays empty.
+static int lue_teksti(const TEKSTIASETUS *t, LPCSTR tiedosto) {
+    char teksti[TEKSTIASETUKSEN_KOKO + 1];
+    DWORD n = GetPrivateProfileStringA(t->osio, t->avain, "", teksti, sizeof teksti, tiedosto);
+    if (n == 0) return 1;
+    if (n >= TEKSTIASETUKSEN_KOKO || !kelpaa_tekstiksi(teksti)) return 0;
+    memcpy(t->arvo, teksti, n + 1);
     return 1;
 }
 
@@ -108,6 +147,9 @@ static int lue_tiedosto(LPCSTR tiedosto) {
                                            tiedosto) > 0;
         if (oli && !lue_arvo(&asetukset[i], teksti, asetukset[i].arvo)) vikoja++;
     }
+    for (int i = 0; i < tekstiasetuksia; i++) {
+        if (!lue_teksti(&tekstiasetukset[i], tiedosto)) vikoja++;
+    }
     if (vikoja)
         w32_report("%s has %d settings out of range or unreadable; they are back to their defaults", tiedosto,
                    vikoja);
@@ -123,6 +165,7 @@ void lue_asetukset(HWND ikkuna, int kaytossa, LPCSTR tiedosto) {
     snprintf(tiedosto_, sizeof tiedosto_, "%s", tiedosto);
     int vikaa = lue_tiedosto(tiedosto_);
     nykyiset(tiedostossa);
+    muista_tekstit();
     // A file with something wrong in it is written again at the next save, whatever changed.
     if (vikaa) tiedostossa[0] = !ASETUSTEN_VERSIO;
 }
@@ -159,11 +202,7 @@ static void sijoita(HWND ikkuna) {
 
 static void merkitse_paikat(HWND ikkuna) {
     HMENU valikko = GetMenu(ikkuna);
-    for (int s = 0; s < 4; s++) {
-        koneen_taso[s] = taso;
-        CheckMenuItem(valikko, IDM_COMPUTER_SEAT_1 + (UINT)s,
-                      MF_BYCOMMAND | (tietokone[s] ? MF_CHECKED : MF_UNCHECKED));
-    }
+    for (int s = 0; s < 4; s++) koneen_taso[s] = taso;
     CheckMenuRadioItem(valikko, IDM_EASY, IDM_HARD, IDM_EASY + (UINT)(taso - TASO_HELPPO), MF_BYCOMMAND);
     nayta_pelaajat(ikkuna);
 }
@@ -194,6 +233,12 @@ static int kirjoita(LPCSTR tiedosto, const int *arvot) {
         snprintf(teksti, sizeof teksti, "%d", arvot[i]);
         if (!WritePrivateProfileStringA(asetukset[i].osio, asetukset[i].avain, teksti, tiedosto)) return 0;
     }
+    for (int i = 0; i < tekstiasetuksia; i++) {
+        const TEKSTIASETUS *t = &tekstiasetukset[i];
+        if (t->arvo[0] && kelpaa_tekstiksi(t->arvo) &&
+            !WritePrivateProfileStringA(t->osio, t->avain, t->arvo, tiedosto))
+            return 0;
+    }
     WritePrivateProfileStringA(NULL, NULL, NULL, tiedosto);  // Windows writes out what it cached
     return 1;
 }
@@ -204,11 +249,12 @@ void tallenna_asetukset(HWND ikkuna) {
     ikkunasta(ikkuna);
     int arvot[ASETUKSIA_ENINTAAN];
     nykyiset(arvot);
-    if (memcmp(arvot, tiedostossa, sizeof(int) * (size_t)asetuksia) == 0) return;
+    if (memcmp(arvot, tiedostossa, sizeof(int) * (size_t)asetuksia) == 0 && !tekstit_muuttuneet()) return;
     char valiaikainen[POLUN_KOKO + 8];
     snprintf(valiaikainen, sizeof valiaikainen, "%s.tmp", tiedosto_);
     if (kirjoita(valiaikainen, arvot) && MoveFileExA(valiaikainen, tiedosto_, MOVEFILE_REPLACE_EXISTING)) {
         memcpy(tiedostossa, arvot, sizeof(int) * (size_t)asetuksia);
+        muista_tekstit();
         return;
     }
     DeleteFileA(valiaikainen);

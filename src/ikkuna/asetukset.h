@@ -18,6 +18,18 @@ typedef struct {
 extern const ASETUS asetukset[];
 extern const int asetuksia;
 
+// A setting that is a line of text, kept only when it is plain printable ASCII without spaces.
+#define TEKSTIASETUKSEN_KOKO 128  // well within the longest line the INI reader takes whole
+typedef struct {
+    const char *osio, *avain;
+    char *arvo;  // TEKSTIASETUKSEN_KOKO bytes
+} TEKSTIASETUS;
+
+extern const TEKSTIASETUS tekstiasetukset[];
+extern const int tekstiasetuksia;
+// The address last joined, offered again by the join box.
+extern char liittymisosoite[TEKSTIASETUKSEN_KOKO];
+
 // The file in the settings folder; 0 without one (the folder cannot be made), told on standard error.
 int asetustiedosto(char *polku, size_t koko);
 // Reads the file into the settings once the window exists (its place is the default of the window's

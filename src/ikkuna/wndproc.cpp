@@ -37,21 +37,46 @@ static void vaihda_hiirentila(void) {
     }
 }
 
+static void salli(HMENU valikko, UINT id, int sallittu) {
+    EnableMenuItem(valikko, id, MF_BYCOMMAND | (sallittu ? MF_ENABLED : MF_GRAYED));
+}
+
+// A joiner's game is the host's to start and to set up.
+static int saa_muuttaa_pelia(void) {
+    return !verkkokoukut.saa_aloittaa || verkkokoukut.saa_aloittaa();
+}
+
+static int pelataan_muualla(int paikka) {
+    return verkkokoukut.paikan_merkki && verkkokoukut.paikan_merkki(paikka) == PAIKKA_ETA;
+}
+
+// A seat's mark says whether this machine's computer plays it; a seat another machine plays is not
+// this machine's to give away.
+static void nayta_paikka(HMENU valikko, int paikka, int muutettavissa) {
+    UINT id = IDM_COMPUTER_SEAT_1 + (UINT)paikka;
+    int muualla = pelataan_muualla(paikka);
+    CheckMenuItem(valikko, id, MF_BYCOMMAND | (tietokone[paikka] && !muualla ? MF_CHECKED : MF_UNCHECKED));
+    salli(valikko, id, muutettavissa && paikka < pelaajia && !muualla);
+}
+
 void nayta_pelaajat(HWND ikkuna) {
     HMENU valikko = GetMenu(ikkuna);
+    int muutettavissa = saa_muuttaa_pelia();
     CheckMenuRadioItem(valikko, IDM_2_PLAYERS, IDM_4_PLAYERS, IDM_2_PLAYERS + (UINT)(pelaajia - 2),
                        MF_BYCOMMAND);
-    for (int s = 0; s < 4; s++) {
-        EnableMenuItem(valikko, IDM_COMPUTER_SEAT_1 + (UINT)s,
-                       MF_BYCOMMAND | (s < pelaajia ? MF_ENABLED : MF_GRAYED));
-    }
+    for (UINT id = IDM_2_PLAYERS; id <= IDM_4_PLAYERS; id++) salli(valikko, id, muutettavissa);
+    for (int s = 0; s < 4; s++) nayta_paikka(valikko, s, muutettavissa);
+    for (UINT id = IDM_EASY; id <= IDM_HARD; id++) salli(valikko, id, muutettavissa);
+    int verkossa = verkkokoukut.verkossa && verkkokoukut.verkossa();
+    salli(valikko, IDM_HOST_GAME, verkkokoukut.isannoi && !verkossa);
+    salli(valikko, IDM_JOIN_GAME, verkkokoukut.liity && !verkossa);
 }
 
 // Hides the cursor only when mouse mode comes on: the counter must not sink once per new game,
 // or one toggle key would no longer bring the cursor back.
 // In another's network game the host starts the games.
 static void uusi_peli(HWND ikkuna, int pelaajat) {
-    if (verkkokoukut.saa_aloittaa && !verkkokoukut.saa_aloittaa()) return;
+    if (!saa_muuttaa_pelia()) return;
     pelaajia = pelaajat;
     if (hiirentila == 0) ota_hiiri();
     alusta_peli();
@@ -71,12 +96,13 @@ static void verkkokomento(void (*komento)(void)) {
 
 // Takes effect at once, also for the seat on turn in the middle of its shot.
 static void vaihda_pelaaja(HWND ikkuna, int paikka) {
+    if (!saa_muuttaa_pelia()) return;
     tietokone[paikka] = !tietokone[paikka];
-    CheckMenuItem(GetMenu(ikkuna), IDM_COMPUTER_SEAT_1 + (UINT)paikka,
-                  MF_BYCOMMAND | (tietokone[paikka] ? MF_CHECKED : MF_UNCHECKED));
+    nayta_paikka(GetMenu(ikkuna), paikka, 1);
 }
 
 static void aseta_taso(HWND ikkuna, UINT id, int taso) {
+    if (!saa_muuttaa_pelia()) return;
     for (int s = 0; s < 4; s++) koneen_taso[s] = taso;
     CheckMenuRadioItem(GetMenu(ikkuna), IDM_EASY, IDM_HARD, id, MF_BYCOMMAND);
 }

@@ -67,6 +67,7 @@ typedef struct {
     void (*isannoi)(void);        // "Game > Host network game"
     void (*liity)(void);          // "Game > Join network game..."
     int (*paikan_merkki)(int paikka);  // PAIKKA_* for the seat's badge
+    int (*verkossa)(void);             // this machine hosts or has joined a network game
 } VERKKOKOUKUT;
 extern VERKKOKOUKUT verkkokoukut;
 

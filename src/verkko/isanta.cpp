@@ -340,7 +340,7 @@ static void valita_tikki(const TIKIN_OHJAUS *o, uint32_t tikki, int paikka, int 
     v.tikki = tikki;
     v.paikka = (uint8_t)paikka;
     v.ohjaus = *o;
-    muista_tikki(&v);
+    muista_tikki(&v, paitsi);
     for (int n = 1; n <= ETAPELAAJIA_ENINTAAN; n++) {
         if (n != paitsi) laheta_tikki(verkko.paikan_vertainen[n], &v);
     }

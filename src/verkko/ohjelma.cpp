@@ -6,6 +6,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "ikkuna/asetukset.h"
+#include "ikkuna/ikkuna.h"
 #include "kaynnistys.h"
 #include "peli/peli.h"
 #include "tekoaly/tekoaly.h"
@@ -16,8 +18,9 @@
 #define OTSIKKO "QUINDO"
 
 static VERKKOVALINTA valinta;
-static char osoite_muistissa[256];
-static char nayta_laatikko[200];  // a box to show once the network's pass is over
+static char osoite_muistissa[TEKSTIASETUKSEN_KOKO];  // as last typed or given
+static char liitytaan[TEKSTIASETUKSEN_KOKO];         // the address of the join under way
+static char nayta_laatikko[200];                     // a box to show once the network's pass is over
 
 static int verkossa(void) {
     return verkko_tila()->rooli != VERKKO_POIS;
@@ -43,8 +46,23 @@ static void kerro_osoitteet(unsigned short portti) {
     fflush(stdout);
 }
 
+// An address too long for the settings is not remembered rather than remembered cut.
+static void muista_mahtuva(char *muisti, const char *osoite) {
+    size_t n = strlen(osoite);
+    muisti[0] = 0;
+    if (n < TEKSTIASETUKSEN_KOKO) memcpy(muisti, osoite, n + 1);
+}
+
+// An address is remembered once a join through it has worked.
+static void muista_osoite(void) {
+    if (!liitytaan[0]) return;
+    snprintf(liittymisosoite, sizeof liittymisosoite, "%s", liitytaan);
+    tallenna_asetukset(hwnd);
+}
+
 static void tapahtui(const TAPAHTUMA *t) {
     if (t->teksti[0]) fprintf(stderr, "quindo: %s\n", t->teksti);
+    if (t->tyyppi == TAPAHTUI_MUKANA) muista_osoite();
     if (t->tyyppi == TAPAHTUI_ISANTA_LOPETTI || t->tyyppi == TAPAHTUI_EI_PAASTY)
         snprintf(nayta_laatikko, sizeof nayta_laatikko, "%s", t->teksti);
 }
@@ -80,6 +98,7 @@ static void liity_osoitteeseen(const char *teksti) {
         MessageBoxA(NULL, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
         return;
     }
+    muista_mahtuva(liitytaan, teksti);
     unohda_salasana();
 }
 
@@ -91,8 +110,33 @@ static void alussa(void) {
     if (valinta.rooli == VALINTA_LIITY) liity_osoitteeseen(valinta.osoite);
 }
 
+// What the menus show of who plays where, as last shown.
+typedef struct {
+    int rooli, pelaajia;
+    int koneet[4], merkit[4];
+} VALIKON_NAKYMA;
+static VALIKON_NAKYMA valikossa;
+
+static int paikan_merkki(int paikka);
+
+// The network changes the seats and the game behind the menus' back: they follow when it did.
+static void paivita_valikko(void) {
+    VALIKON_NAKYMA nyt;
+    memset(&nyt, 0, sizeof nyt);
+    nyt.rooli = verkko_tila()->rooli;
+    nyt.pelaajia = pelaajia;
+    for (int s = 0; s < 4; s++) {
+        nyt.koneet[s] = tietokone[s];
+        nyt.merkit[s] = paikan_merkki(s);
+    }
+    if (memcmp(&nyt, &valikossa, sizeof nyt) == 0) return;
+    valikossa = nyt;
+    nayta_pelaajat(hwnd);
+}
+
 static void palvele(void) {
     if (verkossa()) verkko_palvele(0);
+    paivita_valikko();
 }
 
 static int tikki(void) {
@@ -111,6 +155,7 @@ static int tikki(void) {
         nayta_laatikko[0] = 0;
         MessageBoxA(NULL, teksti, OTSIKKO, MB_OK | MB_ICONINFORMATION);
     }
+    paivita_valikko();
     return ajettiin;
 }
 
@@ -126,18 +171,13 @@ static int saa_aloittaa(void) {
     return verkko_tila()->rooli != VERKKO_PELAAJA;
 }
 
-static int jo_verkossa(void) {
-    if (!verkossa()) return 0;
-    MessageBoxA(NULL, "This game is in a network game already.", OTSIKKO, MB_OK | MB_ICONINFORMATION);
-    return 1;
-}
-
 static void isannoi(void) {
-    if (!jo_verkossa()) isannoi_portissa(VERKON_OLETUSPORTTI);
+    if (!verkossa()) isannoi_portissa(VERKON_OLETUSPORTTI);
 }
 
 static void liity(void) {
-    if (jo_verkossa()) return;
+    if (verkossa()) return;
+    if (!osoite_muistissa[0]) snprintf(osoite_muistissa, sizeof osoite_muistissa, "%s", liittymisosoite);
     if (w32_ask_line(OTSIKKO, "Join the network game at (HOST or HOST:PORT):", osoite_muistissa,
                      sizeof osoite_muistissa))
         liity_osoitteeseen(osoite_muistissa);
@@ -153,6 +193,7 @@ static int paikan_merkki(int paikka) {
 
 void kytke_verkkopeli(const VERKKOVALINTA *v) {
     valinta = *v;
-    if (v->rooli == VALINTA_LIITY) snprintf(osoite_muistissa, sizeof osoite_muistissa, "%s", v->osoite);
-    verkkokoukut = {alussa, palvele, tikki, vali, uusi_peli, saa_aloittaa, isannoi, liity, paikan_merkki};
+    if (v->rooli == VALINTA_LIITY) muista_mahtuva(osoite_muistissa, v->osoite);
+    verkkokoukut = {alussa,       palvele, tikki, vali,          uusi_peli,
+                    saa_aloittaa, isannoi, liity, paikan_merkki, verkossa};
 }

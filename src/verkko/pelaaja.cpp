@@ -212,7 +212,7 @@ int pelaaja_tikki(void) {
     v.tikki = verkko.tila.tikki;
     v.paikka = (uint8_t)paikka;
     aja_oma(&v.ohjaus);
-    muista_tikki(&v);
+    muista_tikki(&v, 0);
     laheta_tikki(verkko.isanta, &v);
     return 1;
 }

@@ -63,12 +63,19 @@ typedef struct {
 // Player: the seats' changes and the host's hashes for ticks not yet played here.
 #define AJASTETTUJA 16
 
-// The ticks this machine sent last, sent again with each new one on the unreliable channel.
+// The ticks this machine sent last, sent again with each new one on the unreliable channel. The last
+// tick of a turn has no next one to bring it if it is lost, so they also go again on their own for a
+// few periods after the stream stops, instead of waiting for the reliable channel's resend.
+#define PERAAN_TOISTOJA 3
 typedef struct {
     uint32_t ensimmainen;
     int maara;
     uint8_t paikat[TIKIT_ENINTAAN];
     TIKIN_OHJAUS ohjaukset[TIKIT_ENINTAAN];
+    uint16_t kausi;
+    uint32_t lahetetty;  // enet_time_get() of the last send
+    int toistoja;        // sends still due after the stream stopped
+    int paitsi;          // host: the slot the last tick came from, which needs none of them
 } VIIMEISET;
 
 #define KANAVA_VARMA 0
@@ -147,7 +154,8 @@ void tyhjenna_jono(void);
 uint32_t odotettu_tikki(void);
 // A tick's controls to one peer on both channels, with the last few sent again on the unreliable one.
 void laheta_tikki(ENetPeer *vertainen, const VIESTI *tikki);
-void muista_tikki(const VIESTI *tikki);
+// `paitsi`: the host's slot the tick came from (0 for none).
+void muista_tikki(const VIESTI *tikki, int paitsi);
 // Whether the queue's first tick is to be played now, with `puskuri` ticks held back for the jitter.
 int jonon_vuoro(int puskuri);
 // Compares a hash of the host's with this machine's own of the same tick; 0 when they differ.

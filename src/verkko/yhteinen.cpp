@@ -206,7 +206,7 @@ int jonon_vuoro(int puskuri) {
     return enet_time_get() - a->saapui >= (uint32_t)(puskuri * verkko.tavallinen_vali);
 }
 
-void muista_tikki(const VIESTI *tikki) {
+void muista_tikki(const VIESTI *tikki, int paitsi) {
     VIIMEISET *m = &verkko.viimeiset;
     if (m->maara > 0 && tikki->tikki != m->ensimmainen + (uint32_t)m->maara) m->maara = 0;
     if (m->maara == 0) m->ensimmainen = tikki->tikki;
@@ -218,16 +218,19 @@ void muista_tikki(const VIESTI *tikki) {
     }
     m->paikat[m->maara] = tikki->paikka;
     m->ohjaukset[m->maara++] = tikki->ohjaus;
+    m->kausi = tikki->kausi;
+    m->lahetetty = enet_time_get();
+    m->toistoja = PERAAN_TOISTOJA;
+    m->paitsi = paitsi;
 }
 
-void laheta_tikki(ENetPeer *vertainen, const VIESTI *tikki) {
-    laheta(vertainen, tikki);
+static void laheta_viimeiset(ENetPeer *vertainen) {
     const VIIMEISET *m = &verkko.viimeiset;
     if (!vertainen || m->maara == 0) return;
     VIESTI v;
     memset(&v, 0, sizeof v);
     v.tyyppi = V_TIKIT;
-    v.kausi = tikki->kausi;
+    v.kausi = m->kausi;
     v.tikki = m->ensimmainen;
     v.tikkeja = (uint8_t)m->maara;
     memcpy(v.paikat, m->paikat, sizeof v.paikat);
@@ -241,6 +244,27 @@ void laheta_tikki(ENetPeer *vertainen, const VIESTI *tikki) {
         return;
     }
     verkko.tila.tavuja_lahetetty += n;
+}
+
+void laheta_tikki(ENetPeer *vertainen, const VIESTI *tikki) {
+    laheta(vertainen, tikki);
+    laheta_viimeiset(vertainen);
+}
+
+// Once a period while the stream has stopped, to whoever got its last tick.
+static void toista_viimeiset(void) {
+    VIIMEISET *m = &verkko.viimeiset;
+    if (m->toistoja == 0 || m->maara == 0) return;
+    if (enet_time_get() - m->lahetetty < (uint32_t)verkko.tavallinen_vali) return;
+    m->lahetetty = enet_time_get();
+    m->toistoja--;
+    if (verkko.tila.rooli == VERKKO_PELAAJA) {
+        laheta_viimeiset(verkko.isanta);
+        return;
+    }
+    for (int n = 1; n <= ETAPELAAJIA_ENINTAAN; n++) {
+        if (n != m->paitsi) laheta_viimeiset(verkko.paikan_vertainen[n]);
+    }
 }
 
 // A quarter of the period: four pictures a tick's time while behind.
@@ -278,6 +302,7 @@ int verkko_tikki(void) {
     int ajettiin = 0;
     if (verkko.tila.rooli == VERKKO_ISANTA) ajettiin = isanta_tikki();
     if (verkko.tila.rooli == VERKKO_PELAAJA) ajettiin = pelaaja_tikki();
+    if (verkko.enet) toista_viimeiset();
     if (verkko.enet) enet_host_flush(verkko.enet);
     paivita_johtotilastot();
     return ajettiin;

@@ -27,32 +27,11 @@ protected:
         return eniten;
     }
 
-    // Dark pixels in the mark box of each row of the Players menu, read with the menu open and closed again.
+    // Dark pixels in the mark box of each row of the Players menu: four seats, then Easy, Medium and Hard.
     std::vector<int> pelaajien_merkit(void) {
-        const int rivit = 7;  // four seats, then Easy, Medium and Hard
-        std::vector<int> merkit;
-        char komento[96];
-        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + 84, ikkuna.y + 11);
-        xdo(komento);
-        Alue p = EI_MITAAN;
-        if (!odota_ponnahdusta(1)) return merkit;
-        odota(300);  // the items are drawn after the popup maps
-        if (!ponnahdus(&p)) return merkit;
-        Kuva k = kuva();
-        for (int rivi = 0; rivi < rivit; rivi++) {
-            int cy = p.y + p.k * (2 * rivi + 1) / (2 * rivit), tummia = 0;
-            for (int y = cy - 6; y <= cy + 6; y++) {
-                for (int x = p.x + 3; x < p.x + 20; x++) {
-                    const unsigned char *v = pikseli(k, x, y);
-                    tummia += (v[0] + v[1] + v[2]) / 3 < 60;
-                }
-            }
-            merkit.push_back(tummia);
-            printf("%d ", tummia);
-        }
+        std::vector<int> merkit = valikon_rivit(84, 7).merkit;
+        for (int m : merkit) printf("%d ", m);
         printf("dark pixels in the Players menu's marks\n");
-        xdo("key Escape");
-        EXPECT_TRUE(odota_ponnahdusta(0));
         return merkit;
     }
 

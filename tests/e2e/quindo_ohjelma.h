@@ -517,6 +517,40 @@ protected:
         xdo(komento);
         ASSERT_TRUE(odota_ponnahdusta(0)) << "the item at " << kohta_y << " did not close its menu";
     }
+    // What a menu's rows show, read with the menu open and closed again: the dark pixels in each row's
+    // mark box, and in its text (a greyed item's text is light). Empty when the menu did not open.
+    struct ValikonRivit {
+        std::vector<int> merkit, tekstit;
+    };
+    ValikonRivit valikon_rivit(int otsikko_x, int rivit) {
+        ValikonRivit r;
+        char komento[96];
+        snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + otsikko_x, ikkuna.y + 11);
+        xdo(komento);
+        Alue p = EI_MITAAN;
+        if (!odota_ponnahdusta(1)) return r;
+        odota(300);  // the items are drawn after the popup maps
+        if (!ponnahdus(&p)) return r;
+        Kuva k = kuva();
+        for (int rivi = 0; rivi < rivit; rivi++) {
+            int cy = p.y + p.k * (2 * rivi + 1) / (2 * rivit);
+            r.merkit.push_back(tummia_alueella(k, p.x + 3, p.x + 20, cy));
+            r.tekstit.push_back(tummia_alueella(k, p.x + 24, p.x + p.l - 4, cy));
+        }
+        xdo("key Escape");
+        EXPECT_TRUE(odota_ponnahdusta(0));
+        return r;
+    }
+    static int tummia_alueella(const Kuva &k, int x0, int x1, int cy) {
+        int tummia = 0;
+        for (int y = cy - 6; y <= cy + 6; y++) {
+            for (int x = x0; x < x1; x++) {
+                const unsigned char *v = pikseli(k, x, y);
+                tummia += (v[0] + v[1] + v[2]) / 3 < 60;
+            }
+        }
+        return tummia;
+    }
     // 2, 3, 4 Players, Host network game, Join network game..., Exit
     void peli_valikko(int kohta) { valikko(20, 36 + 21 * kohta); }
     // Seats 1 to 4, then Easy, Medium and Hard: the separator is a line under seat 4, in no row of its own.
@@ -527,12 +561,12 @@ protected:
 
     // The X window of the help or about box: the other top-level window under the caption "QUINDO"; 0 if
     // none.
-    unsigned long laatikon_id(void) {
+    unsigned long laatikon_id(unsigned long muu_ikkuna = 0) {
         char tuloste[256];
         if (!aja_tuloste("xdotool search --onlyvisible --name '^QUINDO$'", tuloste, sizeof tuloste)) return 0;
         for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
             unsigned long id = strtoul(rivi, NULL, 10);
-            if (id && id != ikkunan_id) return id;
+            if (id && id != ikkunan_id && id != muu_ikkuna) return id;
         }
         return 0;
     }

@@ -1,7 +1,12 @@
 // The network game in the real program: a host and a player in two windows on one display, joined over
 // loopback. A shot made in the player's window moves the pucks in the host's, and at rest both windows
-// show the very same picture but for the badges' marks of which seat is whose.
+// show the very same picture but for the badges' marks of which seat is whose. A player joins from the
+// Game menu's box too, its game's items greyed while the host decides, and the box offers the address again
+// at the next start.
 #include <sys/wait.h>
+
+#include <string>
+#include <vector>
 
 #include "quindo_ohjelma.h"
 
@@ -13,11 +18,7 @@ protected:
     unsigned long pelaajan_ikkuna = 0;
     std::string pelaajan_tuloste;
 
-    void aja_ohjelma(void) override {
-        if (chdir(aloituskansio.c_str()) != 0) _exit(126);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(ohjelman_polku.c_str(), "quindo", "--host", PORTTI, (char *)NULL);
-    }
+    VerkkoTest() { valitsimet = {"--host", PORTTI}; }
 
     void TearDown() override {
         if (pelaaja > 0) {
@@ -34,32 +35,71 @@ protected:
         return 0;
     }
 
-    // The player's program, its window laid exactly over the host's.
-    void liity(void) {
+    std::string pelaajan_asetukset(void) const { return kansio + "/pelaajan_asetukset"; }
+
+    // The player's program with its own settings, its window laid exactly over the host's. Its output goes
+    // on after an earlier run's, so that a test can wait for a line again.
+    void kaynnista_pelaaja(std::vector<std::string> valinnat) {
         pelaajan_tuloste = kansio + "/pelaaja.txt";
+        pelaajan_ikkuna = 0;
         pelaaja = fork();
         ASSERT_GE(pelaaja, 0);
         if (pelaaja == 0) {
-            FILE *f = freopen(pelaajan_tuloste.c_str(), "w", stderr);
+            FILE *f = freopen(pelaajan_tuloste.c_str(), "a", stderr);
             if (!f || dup2(fileno(f), 1) < 0 || chdir(aloituskansio.c_str()) != 0) _exit(126);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            execl(ohjelman_polku.c_str(), "quindo", "--join", "127.0.0.1:" PORTTI, (char *)NULL);
+            setenv("XDG_CONFIG_HOME", pelaajan_asetukset().c_str(), 1);
+            std::vector<char *> argv = {(char *)"quindo"};
+            for (std::string &v : valinnat) argv.push_back((char *)v.c_str());
+            argv.push_back(NULL);
+            execv(ohjelman_polku.c_str(), argv.data());
             _exit(127);
         }
-        for (double loppu = nyt_ms() + 30000; nyt_ms() < loppu && !pelaajan_ikkuna; odota(100)) {
-            char tuloste[256];
-            if (!aja_tuloste("xdotool search --name '^QUINDO$' 2>/dev/null", tuloste, sizeof tuloste))
-                continue;
-            for (char *rivi = strtok(tuloste, "\n"); rivi; rivi = strtok(NULL, "\n")) {
-                unsigned long id = strtoul(rivi, NULL, 10);
-                if (id && id != ikkunan_id) pelaajan_ikkuna = id;
-            }
-        }
+        for (double loppu = nyt_ms() + 30000; nyt_ms() < loppu && !pelaajan_ikkuna; odota(100))
+            pelaajan_ikkuna = laatikon_id();
         ASSERT_NE(pelaajan_ikkuna, 0u);
         char komento[128];
         snprintf(komento, sizeof komento, "windowmove %lu %d %d", pelaajan_ikkuna, ikkuna.x, ikkuna.y);
         xdo(komento);
+    }
+
+    void liity(void) {
+        kaynnista_pelaaja({"--join", "127.0.0.1:" PORTTI});
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(odota_tekstia(pelaajan_tuloste, "You play seat 2.", 20000)) << tiedosto(pelaajan_tuloste);
+    }
+
+    void lopeta_pelaaja(void) {
+        kill(pelaaja, SIGKILL);
+        waitpid(pelaaja, NULL, 0);
+        pelaaja = 0;
+        for (double loppu = nyt_ms() + 10000; nyt_ms() < loppu && laatikon_id(); odota(100)) {
+        }
+    }
+
+    // "Game > Join network game..." in the player's window: its one-line box, given the text typed (none:
+    // what the box already holds) and Return.
+    void liity_laatikosta(const char *kirjoitettu) {
+        eteen(pelaajan_ikkuna);
+        peli_valikko(4);
+        unsigned long laatikko = 0;
+        for (double loppu = nyt_ms() + 10000; nyt_ms() < loppu && !laatikko; odota(100))
+            laatikko = laatikon_id(pelaajan_ikkuna);
+        ASSERT_NE(laatikko, 0u) << "the join box did not open";
+        eteen(laatikko);
+        char komento[200];
+        if (kirjoitettu) {
+            snprintf(komento, sizeof komento, "key ctrl+a type --delay 30 '%s'", kirjoitettu);
+            xdo(komento);
+        }
+        xdo("key Return");
+    }
+
+    // Whether each of a menu's rows shows its text greyed ('g') or dark ('-').
+    std::string harmaat(int otsikko_x, int rivit) {
+        std::string h;
+        for (int t : valikon_rivit(otsikko_x, rivit).tekstit) h += t < 5 ? 'g' : '-';
+        return h;
     }
 
     void eteen(unsigned long id) {
@@ -127,4 +167,45 @@ TEST_F(VerkkoTest, APlayersShotMovesTheHostsPucksAndBothRestOnTheSamePicture) {
     EXPECT_EQ(erilaisia(isannan, pelaajan, verkkomerkit(), 0), 0);
     // The host's seat 1 is "you" there, the player's seat 2 here: the marks differ.
     EXPECT_GT(erilaisia(isannan, pelaajan, verkkomerkit(), 1), 50);
+}
+
+TEST_F(VerkkoTest, AJoinFromTheBoxGreysTheJoinersGameAndTheNextStartOffersTheAddress) {
+    kaynnista_pelaaja({});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(harmaat(20, 6), "------") << "a game alone: every Game item can be chosen";
+    liity_laatikosta("127.0.0.1:" PORTTI);
+    ASSERT_TRUE(odota_tekstia(pelaajan_tuloste, "You play seat 2.", 20000)) << tiedosto(pelaajan_tuloste);
+    ASSERT_TRUE(odota_tekstia(tulostetiedosto, "A player joined at seat 2.", 10000)) << ohjelman_tuloste();
+    EXPECT_TRUE(
+        odota_tekstia(pelaajan_asetukset() + "/quindo/quindo.ini", "JoinAddress=127.0.0.1:" PORTTI, 5000));
+
+    // The player's game is the host's: only Exit is left in its Game menu, nothing in Players.
+    eteen(pelaajan_ikkuna);
+    EXPECT_EQ(harmaat(20, 6), "ggggg-");
+    EXPECT_EQ(harmaat(84, 7), "ggggggg");
+    // The host's seat 2 is the player's; seat 4 is not in the 3-player game; host and join are done.
+    eteen(ikkunan_id);
+    EXPECT_EQ(harmaat(84, 7), "-g-g---");
+    EXPECT_EQ(harmaat(20, 6), "---gg-");
+
+    // Lost: the computer takes seat 2 on the host, and the host's menu shows it.
+    lopeta_pelaaja();
+    ASSERT_TRUE(odota_tekstia(tulostetiedosto, "The player of seat 2 left: the computer plays it.", 15000))
+        << ohjelman_tuloste();
+    odota(300);
+    eteen(ikkunan_id);
+    ValikonRivit pelaajat = valikon_rivit(84, 7);
+    ASSERT_EQ(pelaajat.merkit.size(), 7u);
+    EXPECT_GT(pelaajat.merkit[1], pelaajat.merkit[0] + 10) << "seat 2 the computer's, seat 1 not";
+    EXPECT_GE(pelaajat.tekstit[1], 5) << "seat 2 the host's to give again";
+
+    // The next start's box holds the address that worked: Return alone joins again.
+    size_t ennen = tiedosto(pelaajan_tuloste).size();
+    kaynnista_pelaaja({});
+    if (HasFatalFailure()) return;
+    liity_laatikosta(NULL);
+    bool mukana = false;
+    for (double loppu = nyt_ms() + 20000; nyt_ms() < loppu && !mukana; odota(100))
+        mukana = tiedosto(pelaajan_tuloste).find("You play seat", ennen) != std::string::npos;
+    EXPECT_TRUE(mukana) << tiedosto(pelaajan_tuloste).substr(ennen);
 }

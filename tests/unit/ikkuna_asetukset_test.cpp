@@ -98,6 +98,7 @@ protected:
         aanet_paalla = 1;
         aanenvoimakkuus = VOIMAKKUUDEN_ASKELIA;
         koko_ruutu = 0;
+        liittymisosoite[0] = 0;
         hwnd = luo_pelin_ikkuna(tavallinen);
         ASSERT_NE(hwnd, (HWND)NULL);
     }
@@ -164,7 +165,51 @@ INSTANTIATE_TEST_SUITE_P(Tiedostot, AsetuksetTest, ::testing::ValuesIn(tiedostot
                              return tapauksen_nimi(i.param.nimi);
                          });
 
+// The join address: kept as it stands when it comes back from the file as it went in, else dropped with
+// the one warning.
+TEST_F(AsetuksetTest, TheJoinAddressIsKeptOnlyWhenItIsOneWordOfPlainText) {
+    struct {
+        const char *arvo, *saatu;
+        int varoituksia;
+    } tapaukset[] = {
+        {"192.168.1.5:24913", "192.168.1.5:24913", 0},
+        {"[::1]:24913", "[::1]:24913", 0},
+        {"table.lan", "table.lan", 0},
+        {"two words", "", 1},
+        {"h\xc3\xa4st.lan", "", 1},
+        {"quoted\"host", "", 1},
+    };
+    for (const auto &t : tapaukset) {
+        SCOPED_TRACE(t.arvo);
+        liittymisosoite[0] = 0;
+        kirjoita(std::string(HYVA) + "[Network]\nJoinAddress=" + t.arvo + "\n");
+        EXPECT_EQ(lataa(), t.varoituksia);
+        EXPECT_STREQ(liittymisosoite, t.saatu);
+    }
+    liittymisosoite[0] = 0;
+    kirjoita(std::string(HYVA) + "[Network]\nJoinAddress=" + std::string(TEKSTIASETUKSEN_KOKO, 'x') + "\n");
+    EXPECT_EQ(lataa(), 1);
+    EXPECT_STREQ(liittymisosoite, "");
+}
+
 class TallennusTest : public AsetuksetTest {};
+
+// A new address alone is a change to save; the next start offers it again.
+TEST_F(TallennusTest, AJoinAddressIsSavedAndReadBack) {
+    kirjoita(HYVA);
+    ASSERT_EQ(lataa(), 0);
+    long ennen = inode(tiedosto);
+    snprintf(liittymisosoite, sizeof liittymisosoite, "%s", "10.0.0.7:24913");
+    tallenna_asetukset(hwnd);
+    EXPECT_NE(inode(tiedosto), ennen);
+    EXPECT_NE(luettu().find("[Network]\nJoinAddress=10.0.0.7:24913\n"), std::string::npos) << luettu();
+    long jalkeen = inode(tiedosto);
+    tallenna_asetukset(hwnd);
+    EXPECT_EQ(inode(tiedosto), jalkeen) << "written though nothing changed";
+    liittymisosoite[0] = 0;
+    ASSERT_EQ(lataa(), 0);
+    EXPECT_STREQ(liittymisosoite, "10.0.0.7:24913");
+}
 
 // Nothing changed, nothing written (the unknown key stays); a change writes a new whole file in its place,
 // which the next start reads back.

@@ -40,6 +40,16 @@ static void palvele(ASIAKAS **asiakkaat, int n, int ms) {
     }
 }
 
+// The host holds its next tick until its players have acknowledged what it sent them reliably (a new
+// record, the seats after one was closed), at most a second.
+static int tikki_kun_perilla(ASIAKAS **asiakkaat, int n) {
+    for (int i = 0; i < 150; i++) {
+        if (verkko_tikki()) return 1;
+        palvele(asiakkaat, n, 10);
+    }
+    return 0;
+}
+
 static const VIESTI *viimeisin(const ASIAKAS *a, int tyyppi) {
     for (size_t i = a->saadut.size(); i-- > 0;) {
         if (a->saadut[i].tyyppi == tyyppi) return &a->saadut[i];
@@ -199,7 +209,7 @@ TEST_F(VerkkoIsanta, RefusesEachBadPacketAndKeepsTheGameAndTheHonestPlayer) {
         EXPECT_FALSE(rehellinen.suljettu);
         // The honest player still gets the host's next tick.
         size_t saatuja = rehellinen.saadut.size();
-        ASSERT_TRUE(verkko_tikki());
+        ASSERT_TRUE(tikki_kun_perilla(&molemmat[0], 1));
         palvele(molemmat, 2, 50);
         const VIESTI *seuraava = viimeisin(&rehellinen, V_TIKKI);
         ASSERT_GT(rehellinen.saadut.size(), saatuja);
