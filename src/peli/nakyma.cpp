@@ -5,6 +5,7 @@
 
 #include "ikkuna/ikkuna.h"
 #include "ikkuna/valinnat.h"
+#include "peli/ilmoitus.h"
 #include "peli/opas.h"
 #include "peli/peli.h"
 
@@ -22,6 +23,7 @@ typedef struct {
     float viime_laukaisu[PAIKKOJA];
     signed char pussissa[4];
     NAKYVA_KIEKKO kiekot[KIEKKOJA_ENINTAAN];
+    char ilmoitus[ILMOITUKSEN_PITUUS + 1];
 } NAKYMA;
 
 static NAKYMA esitetty;
@@ -65,6 +67,8 @@ static void ota_nakyma(NAKYMA *n) {
     n->kallistus = kam.kx;
     memcpy(n->pussissa, pussissa, sizeof n->pussissa);
     ota_kiekot(n);
+    // Asked every tick: a moment that has run out changes the text, and so the frame.
+    strcpy(n->ilmoitus, naytettava_ilmoitus());
 }
 
 int nakyma_muuttui(void) {

@@ -130,16 +130,8 @@ static void merkki(const LAATIKKO *b, float osa) {
 void piirra_voimamittari(const int *ikkuna) {
     if (vuoronvaihe != LYO && vuoronvaihe != VIRITTAA) return;
     LAATIKKO b = mittarin_paikka(ikkuna[2]);
-    aloita_viivat();
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, ikkuna[2], 0, ikkuna[3], -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glViewport(ikkuna[0], ikkuna[1], ikkuna[2], ikkuna[3]);
+    aloita_ikkunan_pikselit(ikkuna);
+    glDisable(GL_TEXTURE_2D);
     glColor4f(0.0f, 0.0f, 0.0f, 0.55f);
     glBegin(GL_QUADS);
     suorakulmio(b.x0 - 2, b.y0 - 2, b.x1 + 2, b.y1 + 2);
@@ -151,9 +143,5 @@ void piirra_voimamittari(const int *ikkuna) {
     glBegin(GL_LINE_LOOP);
     suorakulmio(b.x0 - 1.5f, b.y0 - 1.5f, b.x1 + 1.5f, b.y1 + 1.5f);
     glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopAttrib();
+    lopeta_ikkunan_pikselit();
 }

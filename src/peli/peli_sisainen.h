@@ -98,5 +98,11 @@ void piirra_maailma(void);
 // The aim guide on the board, under the world's camera; the power meter in the window's pixels.
 void piirra_opas(void);
 void piirra_voimamittari(const int *ikkuna);  // the viewport, as GL gives it
+// The line of text (peli/ilmoitus.h) above them, if one shows.
+void piirra_ilmoitus(const int *ikkuna);
+// Drawing in the window's pixels, y up from the bottom edge, over everything and blended, until
+// lopeta_ikkunan_pikselit puts back what was before.
+void aloita_ikkunan_pikselit(const int *ikkuna);
+void lopeta_ikkunan_pikselit(void);
 
 #endif

@@ -1,5 +1,5 @@
 // One frame: the camera from the phase, the board, the aim guide, pucks and stick, the seat badges with
-// their scores, the hints, the power meter and the winner.
+// their scores, the hints, the power meter, the winner and the line of text.
 #include "ikkuna/ikkuna.h"
 
 #include <GL/gl.h>
@@ -7,6 +7,7 @@
 
 #include "ikkuna/valinnat.h"
 #include "matikka.h"
+#include "peli/kirjasin.h"
 #include "peli/opas.h"
 #include "peli/peli.h"
 #include "peli/peli_sisainen.h"
@@ -108,15 +109,15 @@ static void piirra_keppi(void) {
 #define NAYTON_KORKEUS 600
 #define NAYTON_SYVYYS 35.0f  // the badges' distance in front of the eye
 
-// The hint atlas: one hint to a band of 32 of its 128 rows, 512 texels wide, the pips after them.
+// The hint atlas (laid out in peli/kirjasin.h): one hint to a band, the pips after them, the glyphs last.
 #define OHJE_PELAA 0      // "Press Space to play"
 #define OHJE_JATA 1       // "Move the mouse to place the puck - click to confirm"
 #define OHJE_UUSI_PELI 2  // "Game > 2/3/4 Players for a new game"
 #define PIPPIEN_KAISTA 3
 #define OHJE_TAUKO 4  // "Paused - press P to play on"
-#define KAISTAN_KORKEUS 32.0f
-#define ATLAKSEN_LEVEYS 512.0f
-#define ATLAKSEN_KORKEUS 256.0f
+#define KAISTAN_KORKEUS ((float)OHJEKAISTAN_KORKEUS)
+#define ATLAKSEN_LEVEYS ((float)OHJEATLAKSEN_LEVEYS)
+#define ATLAKSEN_KORKEUS ((float)OHJEATLAKSEN_KORKEUS)
 // Below this window height the badges and pips shrink with the window, so that every seat's shows: they
 // then take the room of a display this high.
 #define MERKKIEN_KORKEUS 400
@@ -343,6 +344,31 @@ static void piirra_verkkomerkit(float px) {
     glEnable(GL_TEXTURE_2D);
 }
 
+void aloita_ikkunan_pikselit(const int *ikkuna) {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, ikkuna[2], 0, ikkuna[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glViewport(ikkuna[0], ikkuna[1], ikkuna[2], ikkuna[3]);
+}
+
+void lopeta_ikkunan_pikselit(void) {
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}
+
 void renderoi(void) {
     piirra_maailma();
 
@@ -366,6 +392,7 @@ void renderoi(void) {
     }
     lopeta_naytto(ikkuna);
     if (tahtaysapu) piirra_voimamittari(ikkuna);
+    piirra_ilmoitus(ikkuna);
 
     glEnable(GL_DEPTH_TEST);
     SwapBuffers(hdc);

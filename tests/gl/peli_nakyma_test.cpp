@@ -10,6 +10,7 @@
 #include "fsound_testing.h"
 #include "ikkuna/ikkuna.h"
 #include "ikkuna/valinnat.h"
+#include "peli/ilmoitus.h"
 #include "peli/nakyma.h"
 #include "peli/peli.h"
 #include "resources.h"
@@ -143,6 +144,11 @@ TEST_F(NakymaTest, EachThingTheFrameShowsMakesItDrawn) {
         {"the pause", [] { tauolla = 1; }},
         {"the players", [] { pelaajia = 4; }},
         {"the size", [] { SetWindowPos(hwnd, NULL, 0, 0, 708, 548, SWP_NOMOVE); }},
+        {"a line", [] { nayta_ilmoitus("Waiting for players"); }},
+        {"another line", [] { nayta_ilmoitus("Waiting for players: 2"); }},
+        {"a moment", [] { nayta_ilmoitus_hetken("Player 2 joined"); }},
+        {"the moment ended", [] { nayta_ilmoitus_hetken(NULL); }},
+        {"the line cleared", [] { nayta_ilmoitus(""); }},
     };
     nakyma_muuttui();
     for (const auto &m : muutokset) {
@@ -153,6 +159,34 @@ TEST_F(NakymaTest, EachThingTheFrameShowsMakesItDrawn) {
     }
     nakyma_paljastui();
     EXPECT_EQ(nakyma_muuttui(), 1) << "an expose";
+}
+
+// A moment's line running out changes the frame with nothing else changing: the main loop, which wakes for
+// every tick, draws the tick after, showing the lasting line again, and then rests.
+TEST_F(NakymaTest, AMomentRunningOutIsDrawnOnTheNextTick) {
+    SILMUKKA s;
+    w32_set_ticks(5000);
+    aloita_silmukka(&s);
+    nayta_ilmoitus("Waiting for players");
+    nayta_ilmoitus_hetken("Player 2 joined");
+    auto tahti = [&s] {
+        w32_advance_ticks(34);
+        while (silmukan_kierros(&s) != KIERROS_TAHTI) {
+        }
+        return w32_call_count(W32_SWAPBUFFERS);
+    };
+    tahti();
+    Kehys hetki = nykyinen();
+    int piirretty = tahti();
+    DWORD loppu = 5000 + ILMOITUS_HETKI_MS;
+    while (GetTickCount() + 34 < loppu) EXPECT_EQ(tahti(), piirretty) << GetTickCount();
+    int jalkeen = tahti();
+    EXPECT_EQ(jalkeen, piirretty + 1);
+    EXPECT_FALSE(nykyinen() == hetki);
+    EXPECT_STREQ(naytettava_ilmoitus(), "Waiting for players");
+    EXPECT_EQ(tahti(), jalkeen);
+    nayta_ilmoitus(NULL);
+    w32_use_real_ticks();
 }
 
 }  // namespace

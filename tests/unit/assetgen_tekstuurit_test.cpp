@@ -1,5 +1,5 @@
 // The generated textures: the format the loader takes, the banner's used half, the badges' alpha and
-// orientation, the hint atlas's layout, and seat colours that can be told apart.
+// orientation, the hint atlas's layout with the font's glyphs, and seat colours that can be told apart.
 #include <gtest/gtest.h>
 #include <math.h>
 #include <stdio.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assetgen_testi.h"
+#include "peli/kirjasin.h"
 
 namespace fs = std::filesystem;
 
@@ -162,8 +163,8 @@ TEST_F(TekstuuritTest, TheBadgeDigitsReadUprightWithTGrowingDownTheScreen) {
 }
 
 // The hint atlas as the game draws it: bands of 32 rows, t growing down the screen, each hint
-// centred across the 512 columns; the filled and the empty pip at the start of the fourth band, the
-// pause hint in the fifth, and nothing below it.
+// centred across the 512 columns; the filled and the empty pip at the start of the fourth band and the
+// pause hint in the fifth.
 TEST_F(TekstuuritTest, TheHintAtlasHoldsOneCentredHintPerBandThenThePips) {
     Kuva k = lue("ohjeet.tga");
     ASSERT_EQ(k.leveys, 512);
@@ -205,10 +206,66 @@ TEST_F(TekstuuritTest, TheHintAtlasHoldsOneCentredHintPerBandThenThePips) {
             if (!pipissa && k.alfa(x, y) > 0) pippien_ulkopuolella++;
         }
     EXPECT_EQ(pippien_ulkopuolella, 0);
-    int alla = 0;
-    for (int y = 160; y < 256; y++)
-        for (int x = 0; x < 512; x++) alla += k.alfa(x, y) > 0;
-    EXPECT_EQ(alla, 0);
+}
+
+// FNV-1a over bytes.
+uint64_t tiiviste(const unsigned char *p, size_t n) {
+    uint64_t h = 0xcbf29ce484222325u;
+    for (size_t i = 0; i < n; i++) h = (h ^ p[i]) * 0x100000001b3u;
+    return h;
+}
+
+// The hints and pips byte for byte as the game has shown them since the glyphs joined them (the pause
+// hint with the "d" it used to lack): adding to the font must not move a texel of theirs. A change here is
+// meant only with a new picture of the hints, and then these figures change with it.
+TEST_F(TekstuuritTest, TheHintBandsStayAsTheyWere) {
+    Kuva k = lue("ohjeet.tga");
+    ASSERT_EQ(k.data.size(), 512u * 256 * 4);
+    const uint64_t kaistat[MERKKIEN_KAISTA] = {0xac14d31c1555fceeu, 0x7c5c000a5e238a58u, 0x84f70486d70c3ac8u,
+                                               0x92cbe60a8da0dc1eu, 0x3387bdcf07c1e87fu};
+    const size_t kaista = 512u * OHJEKAISTAN_KORKEUS * 4;
+    for (int b = 0; b < MERKKIEN_KAISTA; b++)
+        EXPECT_EQ(tiiviste(&k.data[b * kaista], kaista), kaistat[b]) << "band " << b;
+}
+
+// Every printable character's glyph alone in its cell as the font header lays it out: its white texels
+// exactly the font's filled cells, two texels each, from the cell's glyph origin; the space and the cell
+// after '~' empty; every cell clear along its right column and its top and bottom rows, so that no glyph
+// reaches into another.
+TEST_F(TekstuuritTest, EveryPrintableCharacterHasItsGlyphInItsCell) {
+    Kuva k = lue("ohjeet.tga");
+    ASSERT_EQ(k.leveys, OHJEATLAKSEN_LEVEYS);
+    ASSERT_EQ(k.korkeus, OHJEATLAKSEN_KORKEUS);
+    for (int c = ' '; c <= '~'; c++) {
+        SCOPED_TRACE(std::string(1, (char)c));
+        const KIRJAIN *m = kirjain((unsigned char)c);
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->merkki, c) << "the font is out of code order";
+        int x0, y0, alku, loppu;
+        merkin_solu(m, &x0, &y0);
+        kirjaimen_sarakkeet(m, &alku, &loppu);
+        int valkoisia = 0, vaaria = 0, reunalla = 0;
+        for (int y = y0; y < y0 + OHJEKAISTAN_KORKEUS; y++)
+            for (int x = x0; x < x0 + MERKKISOLUN_LEVEYS; x++) {
+                int rx = (x - x0 - MERKIN_VASEN) / MERKIN_SOLU + alku,
+                    ry = (y - y0 - MERKIN_YLA) / MERKIN_SOLU;
+                int taytetty = x - x0 >= MERKIN_VASEN && y - y0 >= MERKIN_YLA && rx < MERKIN_LEVEYS &&
+                               ry < MERKIN_KORKEUS + MERKIN_ALAOSA && m->rivit[ry] && m->rivit[ry][rx] == '#';
+                int valkoinen = k.alfa(x, y) == 255 && k.punainen(x, y) > 240 && k.sininen(x, y) > 240;
+                valkoisia += valkoinen;
+                vaaria += valkoinen != taytetty;
+                if ((x == x0 + MERKKISOLUN_LEVEYS - 1 || y == y0 || y == y0 + OHJEKAISTAN_KORKEUS - 1) &&
+                    k.alfa(x, y) > 0)
+                    reunalla++;
+            }
+        EXPECT_EQ(vaaria, 0);
+        EXPECT_EQ(reunalla, 0);
+        EXPECT_EQ(valkoisia > 0, c != ' ');
+    }
+    int tyhjassa = 0;
+    for (int y = 256 - OHJEKAISTAN_KORKEUS; y < 256; y++)
+        for (int x = 512 - MERKKISOLUN_LEVEYS; x < 512; x++) tyhjassa += k.alfa(x, y) > 0;
+    EXPECT_EQ(tyhjassa, 0);
 }
 
 TEST_F(TekstuuritTest, TheHintsReadUprightWithTGrowingDownTheScreen) {

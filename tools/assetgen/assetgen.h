@@ -61,18 +61,16 @@ void kuva_aseta(KUVA *k, int x, int y, double r, double g, double b, double a);
 // so the loader's row 0 is the image's row 0.
 int kirjoita_tga(const KUVA *k, const char *polku, int bitteja);
 
-// Blocky bitmap lettering. Rows of a glyph run downwards; the caller says which way that is in
-// the image. Returns how far the point (u, v), in glyph cells from the text's top-left corner,
-// lies outside the text's filled cells (0 inside).
+// Blocky bitmap lettering in the game's font (peli/kirjasin.h). Rows of a glyph run downwards; the caller
+// says which way that is in the image. Returns how far the point (u, v), in glyph cells from the text's
+// top-left corner, lies outside the text's filled cells (0 inside).
 double tekstin_etaisyys(const char *teksti, double u, double v);
 // Width of a text in glyph cells (glyphs are 5 wide, 7 high, with one cell between).
 int tekstin_leveys(const char *teksti);
 // The same for running text: each glyph only as wide as it is filled, a narrow space, and the
-// descenders of lower-case letters in MERKIN_ALAOSA rows below the capitals.
+// descenders of lower-case letters below the capitals.
 double tiiviin_tekstin_etaisyys(const char *teksti, double u, double v);
 int tiiviin_tekstin_leveys(const char *teksti);
-#define MERKIN_KORKEUS 7
-#define MERKIN_ALAOSA 2
 
 // One mesh being built: vertices with their own normals and texture coordinates.
 typedef struct {

@@ -1,9 +1,11 @@
-// Images being drawn, the TGA writer and the small blocky font of the badges, the banner and the hints.
+// Images being drawn, the TGA writer, and lettering in the game's font for the badges, the banner and the
+// hints.
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "assetgen.h"
+#include "peli/kirjasin.h"
 
 void kuva_alusta(KUVA *k, int leveys, int korkeus) {
     k->leveys = leveys;
@@ -63,60 +65,7 @@ int kirjoita_tga(const KUVA *k, const char *polku, int bitteja) {
     return 1;
 }
 
-typedef struct {
-    char merkki;
-    const char *rivit[MERKIN_KORKEUS + MERKIN_ALAOSA];  // capitals and digits leave the last ones out
-} MERKKI;
-
-static const MERKKI fontti[] = {
-    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
-    {'I', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "#####"}},
-    {'N', {"#...#", "##..#", "##..#", "#.#.#", "#..##", "#..##", "#...#"}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
-    {'!', {".##..", ".##..", ".##..", ".##..", ".##..", ".....", ".##.."}},
-    {'1', {"..#..", ".##..", "#.#..", "..#..", "..#..", "..#..", "#####"}},
-    {'2', {".###.", "#...#", "....#", "..##.", ".#...", "#....", "#####"}},
-    {'3', {"####.", "....#", "....#", ".###.", "....#", "....#", "####."}},
-    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
-    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}},
-    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
-    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
-    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
-    {'a', {".....", ".....", ".###.", "....#", ".####", "#...#", ".####"}},
-    {'c', {".....", ".....", ".###.", "#....", "#....", "#....", ".###."}},
-    {'e', {".....", ".....", ".##..", "#..#.", "####.", "#....", ".###."}},
-    {'f', {"..##.", ".#...", ".#...", "###..", ".#...", ".#...", ".#..."}},
-    {'g', {".....", ".....", ".###.", "#..#.", "#..#.", "#..#.", ".###.", "...#.", ".##.."}},
-    {'h', {"#....", "#....", "###..", "#..#.", "#..#.", "#..#.", "#..#."}},
-    {'i', {"#....", ".....", "#....", "#....", "#....", "#....", "#...."}},
-    {'k', {"#....", "#....", "#..#.", "#.#..", "##...", "#.#..", "#..#."}},
-    {'l', {"#....", "#....", "#....", "#....", "#....", "#....", ".#..."}},
-    {'m', {".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#"}},
-    {'n', {".....", ".....", "###..", "#..#.", "#..#.", "#..#.", "#..#."}},
-    {'o', {".....", ".....", ".##..", "#..#.", "#..#.", "#..#.", ".##.."}},
-    {'p', {".....", ".....", "###..", "#..#.", "#..#.", "#..#.", "###..", "#....", "#...."}},
-    {'r', {".....", ".....", "#.##.", "##...", "#....", "#....", "#...."}},
-    {'s', {".....", ".....", ".###.", "#....", ".##..", "...#.", "###.."}},
-    {'t', {".#...", ".#...", "###..", ".#...", ".#...", ".#...", "..#.."}},
-    {'u', {".....", ".....", "#..#.", "#..#.", "#..#.", "#..#.", ".###."}},
-    {'v', {".....", ".....", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
-    {'w', {".....", ".....", "#...#", "#...#", "#.#.#", "#.#.#", ".#.#."}},
-    {'y', {".....", ".....", "#..#.", "#..#.", "#..#.", "#..#.", ".###.", "...#.", ".##.."}},
-    {'-', {".....", ".....", ".....", ".....", "###..", ".....", "....."}},
-    {'>', {".....", "#....", ".##..", "...#.", ".##..", "#....", "....."}},
-    {'/', {"....#", "...#.", "...#.", "..#..", ".#...", ".#...", "#...."}},
-};
-
-#define MERKIN_LEVEYS 5
-#define MERKKIVALI 6
-#define SANAVALI 3  // a space in proportional text, besides the cell between glyphs
-
-static const MERKKI *hae_merkki(char c) {
-    for (size_t i = 0; i < sizeof fontti / sizeof fontti[0]; i++)
-        if (fontti[i].merkki == c) return &fontti[i];
-    return NULL;  // blank
-}
+#define MERKKIVALI 6  // glyph cells from one glyph to the next in evenly spaced text
 
 int tekstin_leveys(const char *teksti) {
     int n = (int)strlen(teksti);
@@ -130,7 +79,7 @@ static double etaisyys_laatikkoon(double u, double v, double x0, double y0) {
 }
 
 // How far (u, v) lies from the filled cells of glyph m whose column 0 is at x0.
-static double merkin_etaisyys(const MERKKI *m, double u, double v, double x0) {
+static double merkin_etaisyys(const KIRJAIN *m, double u, double v, double x0) {
     double lahin = 1e9;
     for (int ry = 0; ry < MERKIN_KORKEUS + MERKIN_ALAOSA; ry++) {
         if (!m->rivit[ry]) continue;
@@ -149,7 +98,7 @@ double tekstin_etaisyys(const char *teksti, double u, double v) {
     int keski = (int)floor(u / MERKKIVALI);
     for (int i = keski - 1; i <= keski + 1; i++) {
         if (i < 0 || i >= n) continue;
-        const MERKKI *m = hae_merkki(teksti[i]);
+        const KIRJAIN *m = kirjain((unsigned char)teksti[i]);
         if (!m) continue;
         double d = merkin_etaisyys(m, u, v, i * MERKKIVALI);
         if (d < lahin) lahin = d;
@@ -157,43 +106,20 @@ double tekstin_etaisyys(const char *teksti, double u, double v) {
     return lahin;
 }
 
-// The first and one past the last column a glyph fills.
-static void merkin_sarakkeet(const MERKKI *m, int *alku, int *loppu) {
-    *alku = MERKIN_LEVEYS;
-    *loppu = 0;
-    for (int ry = 0; ry < MERKIN_KORKEUS + MERKIN_ALAOSA; ry++) {
-        if (!m->rivit[ry]) continue;
-        for (int rx = 0; rx < MERKIN_LEVEYS; rx++)
-            if (m->rivit[ry][rx] == '#') {
-                if (rx < *alku) *alku = rx;
-                if (rx + 1 > *loppu) *loppu = rx + 1;
-            }
-    }
-}
-
-// How far the next glyph starts from this one's first filled column.
-static int merkin_askel(char c) {
-    const MERKKI *m = hae_merkki(c);
-    if (!m) return SANAVALI;
-    int alku, loppu;
-    merkin_sarakkeet(m, &alku, &loppu);
-    return loppu - alku + 1;
-}
-
 int tiiviin_tekstin_leveys(const char *teksti) {
     int leveys = 0;
-    for (const char *c = teksti; *c; c++) leveys += merkin_askel(*c);
+    for (const char *c = teksti; *c; c++) leveys += kirjaimen_askel(kirjain((unsigned char)*c));
     return leveys > 0 ? leveys - 1 : 0;
 }
 
 double tiiviin_tekstin_etaisyys(const char *teksti, double u, double v) {
     double lahin = 1e9;
     int x = 0;
-    for (const char *c = teksti; *c; x += merkin_askel(*c), c++) {
-        const MERKKI *m = hae_merkki(*c);
+    for (const char *c = teksti; *c; x += kirjaimen_askel(kirjain((unsigned char)*c)), c++) {
+        const KIRJAIN *m = kirjain((unsigned char)*c);
         if (!m || u < x - 2 || u > x + MERKIN_LEVEYS + 2) continue;
         int alku, loppu;
-        merkin_sarakkeet(m, &alku, &loppu);
+        kirjaimen_sarakkeet(m, &alku, &loppu);
         double d = merkin_etaisyys(m, u, v, x - alku);
         if (d < lahin) lahin = d;
     }

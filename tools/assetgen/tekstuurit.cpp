@@ -1,8 +1,9 @@
 // The game's textures: woods of the board, rim, table and floor, the room's wall, the pucks' seat
-// colours, the board's paint, the cue, the seat badges, the winner banner and the hints.
+// colours, the board's paint, the cue, the seat badges, the winner banner, the hints and the font.
 #include <math.h>
 
 #include "assetgen.h"
+#include "peli/kirjasin.h"
 
 typedef struct {
     double r, g, b;
@@ -332,14 +333,14 @@ static const char *const ohjeet[] = {
 #define PIPPIEN_RIVI 96  // the pips' band comes after the first three hints
 #define TAUON_RIVI 128
 
-// One hint in the band of 32 rows from y0: white lettering, two texels to a glyph cell, with a
-// dark outline and a soft shadow so that it reads over the board and the room alike. Whole
-// texels to a cell and a whole-texel start keep the letters sharp when drawn texel for pixel.
-static void tee_ohje(KUVA *k, const char *teksti, int y0) {
-    const double solu = 2.0;
-    double x0 = floor((k->leveys - tiiviin_tekstin_leveys(teksti) * solu) / 2), yla = y0 + 7;
-    for (int y = y0; y < y0 + 32; y++)
-        for (int x = 0; x < k->leveys; x++) {
+// Lettering over the texels from (xa, y0) to (xb, y0 + 32), its first filled column at x0 and its top
+// MERKIN_YLA rows down: white, two texels to a glyph cell, with a dark outline and a soft shadow so that it
+// reads over the board and the room alike. Whole texels to a cell and a whole-texel start keep the letters
+// sharp when drawn texel for pixel.
+static void tee_kirjoitus(KUVA *k, const char *teksti, double x0, int xa, int xb, int y0) {
+    const double solu = MERKIN_SOLU, yla = y0 + MERKIN_YLA;
+    for (int y = y0; y < y0 + OHJEKAISTAN_KORKEUS; y++)
+        for (int x = xa; x < xb; x++) {
             double u = (x + 0.5 - x0) / solu, v = (y + 0.5 - yla) / solu;
             double d = tiiviin_tekstin_etaisyys(teksti, u, v) * solu;
             double varjo = tiiviin_tekstin_etaisyys(teksti, u - 0.5, v - 0.5) * solu;
@@ -350,6 +351,23 @@ static void tee_ohje(KUVA *k, const char *teksti, int y0) {
                                 : vari(0, 0, 0);
             aseta(k, x, y, c, alfa);
         }
+}
+
+// One hint in the band from row y0, centred across the image.
+static void tee_ohje(KUVA *k, const char *teksti, int y0) {
+    double x0 = floor((k->leveys - tiiviin_tekstin_leveys(teksti) * MERKIN_SOLU) / 2.0);
+    tee_kirjoitus(k, teksti, x0, 0, k->leveys, y0);
+}
+
+// Every glyph of the font alone in its cell, for the text the game makes at run time.
+static void tee_merkit(KUVA *k) {
+    for (int i = 0; i < MERKKEJA; i++) {
+        const KIRJAIN *m = &kirjasin[i];
+        char teksti[2] = {m->merkki, 0};
+        int x, y;
+        merkin_solu(m, &x, &y);
+        tee_kirjoitus(k, teksti, x + MERKIN_VASEN, x, x + MERKKISOLUN_LEVEYS, y);
+    }
 }
 
 // A score pip in the 16 by 16 cell from (x0, y0): a pocketed puck white with a dark rim, one
@@ -374,15 +392,16 @@ static void tee_pippi(KUVA *k, int x0, int y0, int taynna) {
 }
 
 // The hint atlas: the three hints one to a band of 32 rows from the top of the screen, each
-// centred across the image, then the two pips side by side at the start of the fourth band, and the
-// pause hint in the fifth. Everything else is transparent, so that filtering never pulls one part into
-// another.
+// centred across the image, then the two pips side by side at the start of the fourth band, the
+// pause hint in the fifth and the glyphs in the last three. Everything else is transparent, so that
+// filtering never pulls one part into another.
 static void tee_ohjeet(KUVA *k) {
-    kuva_alusta(k, 512, 256);
+    kuva_alusta(k, OHJEATLAKSEN_LEVEYS, OHJEATLAKSEN_KORKEUS);
     for (int i = 0; i < 3; i++) tee_ohje(k, ohjeet[i], 32 * i);
     tee_pippi(k, 0, PIPPIEN_RIVI, 1);
     tee_pippi(k, 16, PIPPIEN_RIVI, 0);
     tee_ohje(k, ohjeet[3], TAUON_RIVI);
+    tee_merkit(k);
 }
 
 int tee_tekstuurit(const char *kansio) {
