@@ -4,8 +4,10 @@
 #include "peli/tila.h"
 #include "tekoaly/tekoaly.h"
 
+int hiiri_muualla = 0;
+
 static int hiiren_ohjaus(OHJAUS *o) {
-    if (hiirentila != 1) return 0;
+    if (hiirentila != 1 || hiiri_muualla) return 0;
     GetCursorPos(&mpos);
     o->dx = keskusx - mpos.x;
     o->dy = keskusy - mpos.y;
@@ -15,7 +17,7 @@ static int hiiren_ohjaus(OHJAUS *o) {
 }
 
 static void keskita(void) {
-    if (hiirentila == 1) SetCursorPos(keskusx, keskusy);
+    if (hiirentila == 1 && !hiiri_muualla) SetCursorPos(keskusx, keskusy);
 }
 
 void kytke_ohjaimet(unsigned int koneen_siemen_nyt) {

@@ -12,6 +12,7 @@ extern HGLRC hrc;
 extern HINSTANCE hinstance;
 extern int fullscreen;
 extern int keskusx, keskusy;  // screen centre, where the mouse is put back
+extern int hiiri_muualla;     // a box or a menu has the pointer: the mouse gives no controls
 
 int luo_ikkuna(const char *otsikko, int leveys, int korkeus, int koko_naytto);
 void tuhoa_ikkuna(void);

@@ -55,7 +55,9 @@ void merkitse_valinnat(HWND ikkuna) {
     merkitse(ikkuna, IDM_FULL_SCREEN, koko_ruutu);
 }
 
+// A network game goes on for the others, so it takes no pause; one from before it still ends.
 void vaihda_tauko(HWND ikkuna) {
+    if (!tauolla && verkkokoukut.verkossa && verkkokoukut.verkossa()) return;
     tauolla = !tauolla;
     if (!tauolla) jatka_tauolta();
     merkitse(ikkuna, IDM_PAUSE, tauolla);

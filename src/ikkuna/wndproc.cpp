@@ -70,6 +70,7 @@ void nayta_pelaajat(HWND ikkuna) {
     int verkossa = verkkokoukut.verkossa && verkkokoukut.verkossa();
     salli(valikko, IDM_HOST_GAME, verkkokoukut.isannoi && !verkossa);
     salli(valikko, IDM_JOIN_GAME, verkkokoukut.liity && !verkossa);
+    salli(valikko, IDM_PAUSE, !verkossa);
 }
 
 // Hides the cursor only when mouse mode comes on: the counter must not sink once per new game,
@@ -154,6 +155,9 @@ LRESULT CALLBACK WndProc(HWND ikkuna, UINT msg, WPARAM wparam, LPARAM lparam) {
         koko_muuttui();
         return 0;
     case WM_MOVE: paivita_keskus(); return 0;
+    case WM_TIMER:
+        if (wparam == AJASTIN_VERKKO) ajastimen_askel();
+        return 0;
     case WM_GETMINMAXINFO: pienin_ikkuna(ikkuna, (MINMAXINFO *)lparam); return 0;
     case WM_PAINT:
         ValidateRect(ikkuna, NULL);

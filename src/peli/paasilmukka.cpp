@@ -23,9 +23,45 @@ static int aja_tikki(void) {
     return 1;
 }
 
+static int verkkopelissa(void) {
+    return verkkokoukut.verkossa && verkkokoukut.verkossa();
+}
+
+// A network game goes on for the others whatever this machine does: it cannot be paused, and a timer
+// runs its ticks while a box or a menu holds the main loop.
+static void seuraa_verkkoa(void) {
+    static int ajastin_paalla;
+    int verkossa = verkkopelissa();
+    if (verkossa == ajastin_paalla) return;
+    ajastin_paalla = verkossa;
+    if (!verkossa) {
+        KillTimer(hwnd, AJASTIN_VERKKO);
+        return;
+    }
+    SetTimer(hwnd, AJASTIN_VERKKO, TAHDIN_VALI, NULL);
+    if (tauolla) vaihda_tauko(hwnd);
+}
+
 void peliaskel(void) {
-    if (!tauko_paalla() && aja_tikki()) toteuta_tapahtumat();
+    seuraa_verkkoa();
+    if ((verkkopelissa() || !tauko_paalla()) && aja_tikki()) toteuta_tapahtumat();
     if (nakyma_muuttui()) renderoi();
+}
+
+// The main loop's last tick, to tell when it stands still.
+static DWORD silmukan_askel;
+#define SILMUKKA_SEIS_MS (3 * TAHDIN_VALI)
+
+// Left to the box or the menu, the pointer gives the seat no aim meanwhile, and the timer's tick never
+// runs inside its own.
+void ajastimen_askel(void) {
+    static int kaynnissa;
+    if (kaynnissa || GetTickCount() - silmukan_askel < SILMUKKA_SEIS_MS) return;
+    kaynnissa = 1;
+    hiiri_muualla = 1;
+    peliaskel();
+    hiiri_muualla = 0;
+    kaynnissa = 0;
 }
 
 void aloita_silmukka(SILMUKKA *s) {
@@ -56,6 +92,7 @@ int silmukan_kierros(SILMUKKA *s) {
     }
     // A late tick does not shorten the next wait: the period counts from this reading.
     s->alku_aika = GetTickCount();
+    silmukan_askel = s->alku_aika;
     peliaskel();
     return KIERROS_TAHTI;
 }

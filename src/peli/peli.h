@@ -71,7 +71,10 @@ typedef struct {
 } VERKKOKOUKUT;
 extern VERKKOKOUKUT verkkokoukut;
 
-void peliaskel(void);  // one tick: input, logic, events, drawing
+void peliaskel(void);     // one tick: input, logic, events, drawing
+#define AJASTIN_VERKKO 1  // the window's timer while a network game runs
+// WM_TIMER of AJASTIN_VERKKO: a tick when the main loop has stood still, held by a box or a menu.
+void ajastimen_askel(void);
 void aloita_silmukka(SILMUKKA *s);
 int silmukan_kierros(SILMUKKA *s);
 int paasilmukka(SILMUKKA *s);

@@ -9,6 +9,7 @@
 #include "ikkuna/asetukset.h"
 #include "ikkuna/ikkuna.h"
 #include "kaynnistys.h"
+#include "peli/ilmoitus.h"
 #include "peli/peli.h"
 #include "tekoaly/tekoaly.h"
 #include "verkko/verkko.h"
@@ -26,9 +27,19 @@ static int verkossa(void) {
     return verkko_tila()->rooli != VERKKO_POIS;
 }
 
-// Every address of this machine others might reach it at, for the line telling them how to join.
+// How others join, while the host waits for them: every address of this machine they might reach it at.
+static char odotusrivi[ILMOITUKSEN_PITUUS];
+
+static void lisaa_osoite(const char *osoite, unsigned short portti) {
+    size_t n = strlen(odotusrivi);
+    snprintf(odotusrivi + n, sizeof odotusrivi - n, "%s%s:%u", strchr(odotusrivi, ':') ? " or " : "", osoite,
+             portti);
+    printf("Waiting for players: others join with quindo --join %s:%u\n", osoite, portti);
+}
+
 static void kerro_osoitteet(unsigned short portti) {
     struct ifaddrs *osoitteet = NULL;
+    snprintf(odotusrivi, sizeof odotusrivi, "Waiting for players: others join with quindo --join ");
     int kerrottu = 0;
     if (getifaddrs(&osoitteet) == 0) {
         for (struct ifaddrs *a = osoitteet; a; a = a->ifa_next) {
@@ -37,13 +48,19 @@ static void kerro_osoitteet(unsigned short portti) {
             const struct sockaddr_in *ip = (const struct sockaddr_in *)a->ifa_addr;
             if (ntohl(ip->sin_addr.s_addr) >> 24 == 127) continue;
             inet_ntop(AF_INET, &ip->sin_addr, teksti, sizeof teksti);
-            printf("Waiting for players: others join with quindo --join %s:%u\n", teksti, portti);
+            lisaa_osoite(teksti, portti);
             kerrottu = 1;
         }
         freeifaddrs(osoitteet);
     }
-    if (!kerrottu) printf("Waiting for players: others join with quindo --join 127.0.0.1:%u\n", portti);
+    if (!kerrottu) lisaa_osoite("127.0.0.1", portti);
     fflush(stdout);
+}
+
+// The host's line stays while no player has joined.
+static void nayta_odotus(void) {
+    const VERKON_TILA *t = verkko_tila();
+    nayta_ilmoitus(t->rooli == VERKKO_ISANTA && t->pelaajia_mukana == 0 ? odotusrivi : NULL);
 }
 
 // An address too long for the settings is not remembered rather than remembered cut.
@@ -62,6 +79,8 @@ static void muista_osoite(void) {
 
 static void tapahtui(const TAPAHTUMA *t) {
     if (t->teksti[0]) fprintf(stderr, "quindo: %s\n", t->teksti);
+    if (t->teksti[0]) nayta_ilmoitus_hetken(t->teksti);
+    nayta_odotus();
     if (t->tyyppi == TAPAHTUI_MUKANA) muista_osoite();
     if (t->tyyppi == TAPAHTUI_ISANTA_LOPETTI || t->tyyppi == TAPAHTUI_EI_PAASTY)
         snprintf(nayta_laatikko, sizeof nayta_laatikko, "%s", t->teksti);
@@ -84,6 +103,7 @@ static void isannoi_portissa(unsigned short portti) {
     }
     unohda_salasana();
     kerro_osoitteet(portti);
+    nayta_odotus();
 }
 
 static void liity_osoitteeseen(const char *teksti) {

@@ -11,6 +11,7 @@
 #include "quindo_ohjelma.h"
 
 #define PORTTI "25510"
+#define HUKASSA_ODOTUS_MS 7000  // past the 5 s after which a silent peer is lost
 
 class VerkkoTest : public QuindoOhjelma {
 protected:
@@ -187,6 +188,27 @@ TEST_F(VerkkoTest, AJoinFromTheBoxGreysTheJoinersGameAndTheNextStartOffersTheAdd
     eteen(ikkunan_id);
     EXPECT_EQ(harmaat(84, 7), "-g-g---");
     EXPECT_EQ(harmaat(20, 6), "---gg-");
+
+    // A menu or a box held open longer than a silent peer may be holds up neither machine: the network
+    // is served from its own loop meanwhile.
+    char komento[96];
+    snprintf(komento, sizeof komento, "mousemove %d %d click 1", ikkuna.x + 20, ikkuna.y + 11);
+    xdo(komento);
+    ASSERT_TRUE(odota_ponnahdusta(1));
+    odota(HUKASSA_ODOTUS_MS);
+    xdo("key Escape");
+    EXPECT_EQ(tiedosto(pelaajan_tuloste).find("The host ended"), std::string::npos)
+        << tiedosto(pelaajan_tuloste);
+    eteen(pelaajan_ikkuna);
+    ohje_valikko(0);
+    unsigned long ohje = 0;
+    for (double loppu = nyt_ms() + 10000; nyt_ms() < loppu && !ohje; odota(100))
+        ohje = laatikon_id(pelaajan_ikkuna);
+    ASSERT_NE(ohje, 0u) << "How to play did not open";
+    odota(HUKASSA_ODOTUS_MS);
+    eteen(ohje);
+    xdo("key Return");
+    EXPECT_EQ(ohjelman_tuloste().find("left"), std::string::npos) << ohjelman_tuloste();
 
     // Lost: the computer takes seat 2 on the host, and the host's menu shows it.
     lopeta_pelaaja();
