@@ -30,10 +30,9 @@ static int verkossa(void) {
 // How others join, while the host waits for them: every address of this machine they might reach it at.
 static char odotusrivi[ILMOITUKSEN_PITUUS];
 
-static void lisaa_osoite(const char *osoite, unsigned short portti) {
+static void lisaa_osoite(const char *osoite, unsigned short portti, int ensimmainen) {
     size_t n = strlen(odotusrivi);
-    snprintf(odotusrivi + n, sizeof odotusrivi - n, "%s%s:%u", strchr(odotusrivi, ':') ? " or " : "", osoite,
-             portti);
+    snprintf(odotusrivi + n, sizeof odotusrivi - n, "%s%s:%u", ensimmainen ? "" : " or ", osoite, portti);
     printf("Waiting for players: others join with quindo --join %s:%u\n", osoite, portti);
 }
 
@@ -48,12 +47,12 @@ static void kerro_osoitteet(unsigned short portti) {
             const struct sockaddr_in *ip = (const struct sockaddr_in *)a->ifa_addr;
             if (ntohl(ip->sin_addr.s_addr) >> 24 == 127) continue;
             inet_ntop(AF_INET, &ip->sin_addr, teksti, sizeof teksti);
-            lisaa_osoite(teksti, portti);
+            lisaa_osoite(teksti, portti, !kerrottu);
             kerrottu = 1;
         }
         freeifaddrs(osoitteet);
     }
-    if (!kerrottu) lisaa_osoite("127.0.0.1", portti);
+    if (!kerrottu) lisaa_osoite("127.0.0.1", portti, 1);
     fflush(stdout);
 }
 
