@@ -78,14 +78,20 @@ protected:
         }
     }
 
+    // A box of either program's: the window under the caption that is neither game window; 0 if none comes.
+    unsigned long kolmas_ikkuna(void) {
+        unsigned long id = 0;
+        for (double loppu = nyt_ms() + 10000; nyt_ms() < loppu && !id; odota(100))
+            id = laatikon_id(pelaajan_ikkuna);
+        return id;
+    }
+
     // "Game > Join network game..." in the player's window: its one-line box, given the text typed (none:
     // what the box already holds) and Return.
     void liity_laatikosta(const char *kirjoitettu) {
         eteen(pelaajan_ikkuna);
         peli_valikko(4);
-        unsigned long laatikko = 0;
-        for (double loppu = nyt_ms() + 10000; nyt_ms() < loppu && !laatikko; odota(100))
-            laatikko = laatikon_id(pelaajan_ikkuna);
+        unsigned long laatikko = kolmas_ikkuna();
         ASSERT_NE(laatikko, 0u) << "the join box did not open";
         eteen(laatikko);
         char komento[200];
@@ -201,9 +207,7 @@ TEST_F(VerkkoTest, AJoinFromTheBoxGreysTheJoinersGameAndTheNextStartOffersTheAdd
         << tiedosto(pelaajan_tuloste);
     eteen(pelaajan_ikkuna);
     ohje_valikko(0);
-    unsigned long ohje = 0;
-    for (double loppu = nyt_ms() + 10000; nyt_ms() < loppu && !ohje; odota(100))
-        ohje = laatikon_id(pelaajan_ikkuna);
+    unsigned long ohje = kolmas_ikkuna();
     ASSERT_NE(ohje, 0u) << "How to play did not open";
     odota(HUKASSA_ODOTUS_MS);
     eteen(ohje);
