@@ -7,6 +7,7 @@
 #include "fsound_testing.h"
 #include "ikkuna/ikkuna.h"
 #include "peli/nakyma.h"
+#include "ikkuna/valinnat.h"
 #include "peli/peli.h"
 #include "resources.h"
 #include "testiymparisto.h"
@@ -133,6 +134,52 @@ TEST_F(SilmukkaTest, TickRunsInputLogicAndDrawing) {
     EXPECT_EQ(tahteja(), ennen + 1);
     int leveys, korkeus;
     EXPECT_NE(w32_frame_pixels(&leveys, &korkeus), nullptr);
+}
+
+// A network game: the loop's ticks run through a pause; while the loop stands still (a box or a menu holds
+// it) the window's timer runs them, and then the pointer, which belongs to the box, aims nothing.
+int verkon_tikkeja;
+int verkossa(void) {
+    return 1;
+}
+int verkon_tikki(void) {
+    verkon_tikkeja++;
+    syote();
+    pelilogiikka();
+    return 1;
+}
+
+TEST_F(SilmukkaTest, InANetworkGameTheTimerTicksWhileTheLoopStandsStillAndThePointerAimsNothing) {
+    verkkokoukut = {};
+    verkkokoukut.verkossa = verkossa;
+    verkkokoukut.tikki = verkon_tikki;
+    verkon_tikkeja = 0;
+    aloita(0);
+    hiirentila = 1;
+    tauolla = 1;
+    w32_advance_ticks(34);
+    EXPECT_EQ(silmukan_kierros(&s), KIERROS_TAHTI);
+    EXPECT_EQ(verkon_tikkeja, 1) << "a network game takes no pause";
+    EXPECT_EQ(tauolla, 0);
+
+    WndProc(hwnd, WM_TIMER, AJASTIN_VERKKO, 0);
+    EXPECT_EQ(verkon_tikkeja, 1) << "the loop runs: the timer leaves the ticks to it";
+
+    w32_advance_ticks(200);
+    float kulma = lyontikulma;
+    SetCursorPos(keskusx + 40, keskusy);
+    WndProc(hwnd, WM_TIMER, AJASTIN_VERKKO, 0);
+    EXPECT_EQ(verkon_tikkeja, 2);
+    EXPECT_EQ(lyontikulma, kulma);
+    POINT p;
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, keskusx + 40) << "the pointer stays where the box has it";
+
+    // Back in the loop the same pointer aims.
+    tyhjenna_jono();
+    EXPECT_EQ(silmukan_kierros(&s), KIERROS_TAHTI);
+    EXPECT_NE(lyontikulma, kulma);
+    verkkokoukut = {};
 }
 
 struct Lopetus {
