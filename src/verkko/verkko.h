@@ -70,8 +70,8 @@ void verkko_palvele(int odota_ms);
 // One pass of the game's tick in a network game: runs the next tick if its controls are here (or this
 // machine gives them); returns 1 if a tick ran and the picture should be drawn.
 int verkko_tikki(void);
-// Milliseconds to the next pass: shorter while this machine is behind, so that it catches up without
-// leaving out a tick's picture.
+// Milliseconds to the next pass: shorter while ticks wait in the queue, so that one that may play does not
+// wait long and a machine behind catches up without leaving out a tick's picture.
 int verkko_vali(int tavallinen);
 // Host: a new game was set up here; every player starts it from this machine's record.
 void verkko_uusi_peli(void);

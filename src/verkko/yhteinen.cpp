@@ -267,11 +267,11 @@ static void toista_viimeiset(void) {
     }
 }
 
-// A quarter of the period: four pictures a tick's time while behind.
+// A quarter of the period while ticks are queued: one that may play waits no longer than that, and four
+// pictures a tick's time catch up while behind.
 int verkko_vali(int tavallinen) {
     verkko.tavallinen_vali = tavallinen;
-    int puskuri = verkko.tila.rooli == VERKKO_PELAAJA ? PELAAJAN_PUSKURI : 0;
-    return verkko.jonossa > puskuri + 1 ? tavallinen / 4 : tavallinen;
+    return verkko.jonossa > 0 ? tavallinen / 4 : tavallinen;
 }
 
 void paivita_johtotilastot(void) {
