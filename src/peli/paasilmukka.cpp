@@ -52,11 +52,11 @@ void peliaskel(void) {
 static DWORD silmukan_askel;
 #define SILMUKKA_SEIS_MS (3 * TAHDIN_VALI)
 
-// Left to the box or the menu, the pointer gives the seat no aim meanwhile, and the timer's tick never
-// runs inside its own.
+// Left to the box or the menu, the pointer gives the seat no aim meanwhile. The timer's tick never runs
+// inside its own, nor once the network game has ended (a box saying so may be what holds the loop).
 void ajastimen_askel(void) {
     static int kaynnissa;
-    if (kaynnissa || GetTickCount() - silmukan_askel < SILMUKKA_SEIS_MS) return;
+    if (kaynnissa || !verkkopelissa() || GetTickCount() - silmukan_askel < SILMUKKA_SEIS_MS) return;
     kaynnissa = 1;
     hiiri_muualla = 1;
     peliaskel();
@@ -86,8 +86,11 @@ int silmukan_kierros(SILMUKKA *s) {
     // Unsigned, so the counter's wrap-around keeps the pace.
     DWORD kulunut = GetTickCount() - s->alku_aika;
     if (kulunut < vali) {
-        // Asleep until input comes or the tick is due, instead of asking again every millisecond.
-        MsgWaitForMultipleObjects(0, NULL, FALSE, vali - kulunut, QS_ALLINPUT);
+        // Asleep until input comes or the tick is due, instead of asking again every millisecond. Packets do
+        // not wake the wait, so a network game looks for them a few times a period.
+        DWORD odotus = vali - kulunut;
+        if (verkkopelissa() && odotus > TAHDIN_VALI / 4) odotus = TAHDIN_VALI / 4;
+        MsgWaitForMultipleObjects(0, NULL, FALSE, odotus, QS_ALLINPUT);
         return KIERROS_ODOTTI;
     }
     // A late tick does not shorten the next wait: the period counts from this reading.

@@ -122,14 +122,16 @@ static void kirjoita_tilastot(double alku) {
     fclose(loki);
 }
 
-// One pass of the tick at the network's pace, the packets handled while waiting for it. Thread CPU time
-// leaves out the wait itself, spent in ENet's wait for packets.
-static void tahdissa(double *seuraava, int tikin_ms, int (*tikki)(void)) {
-    double odota = *seuraava - nyt_ms();
+// One pass of the tick at the network's pace, the packets handled while waiting for it. As in the game's
+// loop, the pass is due the network's interval after the last one began, asked again at every poll, so that
+// a tick that comes in shortens the wait. Thread CPU time leaves out the wait itself, spent in ENet's wait
+// for packets.
+static void tahdissa(double *edellinen, int tikin_ms, int (*tikki)(void)) {
     double alku = cpu_ms();
-    verkko_palvele(odota > 1 ? 1 : 0);
+    verkko_palvele(nyt_ms() - *edellinen + 1 < verkko_vali(tikin_ms) ? 1 : 0);
     mittari.kuuntelu_ms += cpu_ms() - alku;
-    if (nyt_ms() < *seuraava) return;
+    if (nyt_ms() - *edellinen < verkko_vali(tikin_ms)) return;
+    *edellinen = nyt_ms();
     alku = cpu_ms();
     uint64_t peli_alussa = verkko_tila()->pelin_ns;
     int lyonti = vuoronvaihe == TORMAILY;
@@ -142,8 +144,6 @@ static void tahdissa(double *seuraava, int tikin_ms, int (*tikki)(void)) {
                               UDP_IP_OTSAKE * (double)(t->paketteja_johdolla_ulos - mittari.paketteja);
     mittari.johdolla = t->tavuja_johdolla_ulos;
     mittari.paketteja = t->paketteja_johdolla_ulos;
-    *seuraava += verkko_vali(tikin_ms);
-    if (*seuraava < nyt_ms() - tikin_ms) *seuraava = nyt_ms();
 }
 
 static int paikallinen_tikki(void) {
@@ -187,11 +187,11 @@ static int aja_isanta(const ASETUKSET *a) {
     int tappaa = a->vika && strcmp(a->vika, "kill-host") == 0;
     for (int nro = 0; nro < a->peleja; nro++) {
         aloita_peli(a, nro);
-        double seuraava = nyt_ms(), loppu = nyt_ms() + PELIN_AIKA_MS;
+        double edellinen = nyt_ms() - a->tikin_ms, loppu = nyt_ms() + PELIN_AIKA_MS;
         int jalkeen = 0;
         while (jalkeen < LOPUN_TIKIT && nyt_ms() < loppu) {
             uint32_t ennen = verkko_tila()->tikki;
-            tahdissa(&seuraava, a->tikin_ms, verkko_tikki);
+            tahdissa(&edellinen, a->tikin_ms, verkko_tikki);
             if (vuoronvaihe == VOITTAJA && verkko_tila()->tikki != ennen) jalkeen++;
             if (tappaa && lyonteja_nahty >= 4) {
                 fflush(loki);
@@ -230,10 +230,10 @@ static int aja_pelaaja(const ASETUKSET *a, int nro, int kierros, int kuolee) {
         fclose(loki);
         return 3;
     }
-    double seuraava = nyt_ms(), loppu = nyt_ms() + PELIN_AIKA_MS * a->peleja;
+    double edellinen = nyt_ms() - a->tikin_ms, loppu = nyt_ms() + PELIN_AIKA_MS * a->peleja;
     int omia_lyonteja = 0, lyonnissa = 0, voitettu = 0;
     while (!isanta_lopetti && !ei_paasty && nyt_ms() < loppu) {
-        tahdissa(&seuraava, a->tikin_ms, verkko_tikki);
+        tahdissa(&edellinen, a->tikin_ms, verkko_tikki);
         if (vuoronvaihe == VOITTAJA && !voitettu) fprintf(loki, "winner %d\n", voittaja);
         voitettu = vuoronvaihe == VOITTAJA;
         int oma_lyonti = mukana && vuoro == oma_paikka && vuoronvaihe == TORMAILY;
@@ -251,7 +251,7 @@ static int aja_pelaaja(const ASETUKSET *a, int nro, int kierros, int kuolee) {
     // The host gone before a winner: the game goes on here to its end.
     if (!voitettu) {
         while (vuoronvaihe != VOITTAJA && nyt_ms() < loppu)
-            tahdissa(&seuraava, a->tikin_ms, paikallinen_tikki);
+            tahdissa(&edellinen, a->tikin_ms, paikallinen_tikki);
         fprintf(loki, "winner %d\n", vuoronvaihe == VOITTAJA ? voittaja : -1);
     }
     kirjoita_tilastot(alku);
