@@ -8,6 +8,7 @@
 
 #include "ikkuna/asetukset.h"
 #include "ikkuna/ikkuna.h"
+#include "ikkuna/valinnat.h"
 #include "kaynnistys.h"
 #include "peli/ilmoitus.h"
 #include "peli/peli.h"
@@ -21,7 +22,7 @@
 static VERKKOVALINTA valinta;
 static char osoite_muistissa[TEKSTIASETUKSEN_KOKO];  // as last typed or given
 static char liitytaan[TEKSTIASETUKSEN_KOKO];         // the address of the join under way
-static char nayta_laatikko[200];                     // a box to show once the network's pass is over
+static char laatikon_teksti[200];                    // a box to show once the network's pass is over
 
 static int verkossa(void) {
     return verkko_tila()->rooli != VERKKO_POIS;
@@ -82,7 +83,7 @@ static void tapahtui(const TAPAHTUMA *t) {
     nayta_odotus();
     if (t->tyyppi == TAPAHTUI_MUKANA) muista_osoite();
     if (t->tyyppi == TAPAHTUI_ISANTA_LOPETTI || t->tyyppi == TAPAHTUI_EI_PAASTY)
-        snprintf(nayta_laatikko, sizeof nayta_laatikko, "%s", t->teksti);
+        snprintf(laatikon_teksti, sizeof laatikon_teksti, "%s", t->teksti);
 }
 
 static const char *salasana(void) {
@@ -97,7 +98,7 @@ static void unohda_salasana(void) {
 static void isannoi_portissa(unsigned short portti) {
     char virhe[200];
     if (!verkko_isannoi(NULL, portti, salasana(), virhe, sizeof virhe)) {
-        MessageBoxA(NULL, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
+        nayta_laatikko(hwnd, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
         return;
     }
     unohda_salasana();
@@ -110,11 +111,11 @@ static void liity_osoitteeseen(const char *teksti) {
     unsigned short portti;
     if (!lue_osoite(teksti, isanta, sizeof isanta, &portti)) {
         snprintf(virhe, sizeof virhe, "\"%.150s\" is no address: give HOST or HOST:PORT.", teksti);
-        MessageBoxA(NULL, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
+        nayta_laatikko(hwnd, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
         return;
     }
     if (!verkko_liity(isanta, portti, salasana(), virhe, sizeof virhe)) {
-        MessageBoxA(NULL, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
+        nayta_laatikko(hwnd, virhe, OTSIKKO, MB_OK | MB_ICONERROR);
         return;
     }
     muista_mahtuva(liitytaan, teksti);
@@ -168,11 +169,11 @@ static int tikki(void) {
         pelilogiikka();
         ajettiin = 1;
     }
-    if (nayta_laatikko[0]) {
-        char teksti[sizeof nayta_laatikko];
-        memcpy(teksti, nayta_laatikko, sizeof teksti);
-        nayta_laatikko[0] = 0;
-        MessageBoxA(NULL, teksti, OTSIKKO, MB_OK | MB_ICONINFORMATION);
+    if (laatikon_teksti[0]) {
+        char teksti[sizeof laatikon_teksti];
+        memcpy(teksti, laatikon_teksti, sizeof teksti);
+        laatikon_teksti[0] = 0;
+        nayta_laatikko(hwnd, teksti, OTSIKKO, MB_OK | MB_ICONINFORMATION);
     }
     paivita_valikko();
     return ajettiin;
