@@ -127,8 +127,7 @@ protected:
 
     // "Exit" ends the game with 0, and nothing was reported on the way.
     void lopeta_siististi(void) {
-        peli_valikosta(PELI_EXIT);
-        EXPECT_EQ(odota_loppua(), 0);
+        EXPECT_EQ(lopeta_valikosta(), 0);
         EXPECT_EQ(kertaa(tuloste(), "quindo: "), 0) << tuloste();
     }
 
@@ -187,6 +186,17 @@ protected:
     }
     // 2, 3, 4 Players, Host network game, Join network game..., Exit
     void peli_valikosta(int kohta) { valikosta(24, kohdan_y(kohta)); }
+    // "Game > Exit", chosen again when a busy machine opened the menu too late for the click: the program's
+    // exit status, or -1.
+    int lopeta_valikosta(void) {
+        for (int yritys = 0; yritys < 3; yritys++) {
+            peli_valikosta(PELI_EXIT);
+            int tila = odota_loppua(10000);
+            if (tila != -1 || ohjelma == 0) return tila;
+            xdo("key Escape");
+        }
+        return -1;
+    }
     void ohje_valikosta(int kohta) { valikosta(180, kohdan_y(kohta)); }  // How to play, Controls, About
     // Seats 1 to 4, then Easy, Medium and Hard below the separator, which is about 11 pixels high.
     static int pelaajien_y(int kohta) { return kohdan_y(kohta) + (kohta >= 4 ? 11 : 0); }
@@ -264,8 +274,7 @@ TEST_F(WindowsTest, DrawsTheGameShowsTheHelpBoxAndExitEndsWith0) {
         if (c == '\n') c = ' ';
     EXPECT_TRUE(odota_riville("quindo: QUINDO: " + rivina)) << tuloste();
     sulje_laatikko(ohje);
-    peli_valikosta(PELI_EXIT);
-    EXPECT_EQ(odota_loppua(), 0);
+    EXPECT_EQ(lopeta_valikosta(), 0);
     EXPECT_EQ(kertaa(tuloste(), "quindo: QUINDO:"), 1);  // only the help box was shown
 }
 
@@ -277,8 +286,7 @@ TEST_F(WindowsTest, AShotMovesThePucksAndItsSoundsReachAlsa) {
     ASSERT_NO_FATAL_FAILURE(laukaise_ja_odota_lepoa());
 
     aseta_hiiri(0);
-    peli_valikosta(PELI_EXIT);
-    EXPECT_EQ(odota_loppua(), 0);
+    EXPECT_EQ(lopeta_valikosta(), 0);
     kuuluivat_keppi_ja_tormays();
 }
 
@@ -303,8 +311,7 @@ TEST_F(WindowsTest, ThePlayersMenuShowsTheMarksTheGameSets) {
     peli_valikosta(2);
     aseta_hiiri(0);
     EXPECT_EQ(pelaajien_merkit(), "0010001----");
-    peli_valikosta(PELI_EXIT);
-    EXPECT_EQ(odota_loppua(), 0);
+    EXPECT_EQ(lopeta_valikosta(), 0);
 }
 
 // The settings through Windows' own profile calls, in the prefix's %APPDATA%\QUINDO: what the first run
@@ -337,8 +344,7 @@ protected:
 TEST_F(WindowsAsetuksin, TheSettingsGoThroughWindowsOwnProfileCallsAndComeBack) {
     xdo("mousemove 512 300 click 1 sleep 0.3 key m sleep 0.3 key minus");
     odota(300);
-    peli_valikosta(PELI_EXIT);
-    ASSERT_EQ(odota_loppua(), 0);
+    ASSERT_EQ(lopeta_valikosta(), 0);
     std::string a = luettu(tiedosto());
     EXPECT_NE(a.find("Sound=0"), std::string::npos) << a;
     EXPECT_NE(a.find("Volume=3"), std::string::npos) << a;
@@ -346,8 +352,7 @@ TEST_F(WindowsAsetuksin, TheSettingsGoThroughWindowsOwnProfileCallsAndComeBack) 
     kaynnista_ohjelma();
     xdo("mousemove 512 300 click 1 sleep 0.3 key plus");
     odota(300);
-    peli_valikosta(PELI_EXIT);
-    ASSERT_EQ(odota_loppua(), 0);
+    ASSERT_EQ(lopeta_valikosta(), 0);
     std::string b = luettu(tiedosto());
     EXPECT_NE(b.find("Sound=0"), std::string::npos) << "the second run did not read the first's" << b;
     EXPECT_NE(b.find("Volume=4"), std::string::npos) << b;
@@ -360,8 +365,7 @@ protected:
 
 TEST_F(WindowsIlmanAanilaitetta, StartsSilentlyAndSaysSoOnce) {
     EXPECT_EQ(kertaa(tuloste(), "no sound output could be opened"), 1) << tuloste();
-    peli_valikosta(PELI_EXIT);
-    EXPECT_EQ(odota_loppua(), 0);
+    EXPECT_EQ(lopeta_valikosta(), 0);
     EXPECT_EQ(kertaa(tuloste(), "Virhe"), 0);  // no box, not even "Alustus ep\xE4onnistui."
 }
 
@@ -468,8 +472,7 @@ TEST_F(WindowsIkkunamanagerilla, TheHelpBoxBelongsToTheGameWindowAndStaysAboveIt
     EXPECT_TRUE(paalla(laatikon_id(), ikkunan_id));
     EXPECT_TRUE(laatikko_pysyy_paalla()) << "a click on the game window brought it over the box";
     sulje_laatikko(laatikko);
-    peli_valikosta(PELI_EXIT);
-    EXPECT_EQ(odota_loppua(), 0);
+    EXPECT_EQ(lopeta_valikosta(), 0);
 }
 
 // Under a Russian and a Japanese language setting (Wine takes the ANSI code page from the locale) the
