@@ -57,7 +57,7 @@ void merkitse_valinnat(HWND ikkuna) {
 
 // A network game goes on for the others, so it takes no pause; one from before it still ends.
 void vaihda_tauko(HWND ikkuna) {
-    if (!tauolla && verkkokoukut.verkossa && verkkokoukut.verkossa()) return;
+    if (!tauolla && verkkopelissa()) return;
     tauolla = !tauolla;
     if (!tauolla) jatka_tauolta();
     merkitse(ikkuna, IDM_PAUSE, tauolla);

@@ -67,7 +67,7 @@ void nayta_pelaajat(HWND ikkuna) {
     for (UINT id = IDM_2_PLAYERS; id <= IDM_4_PLAYERS; id++) salli(valikko, id, muutettavissa);
     for (int s = 0; s < 4; s++) nayta_paikka(valikko, s, muutettavissa);
     for (UINT id = IDM_EASY; id <= IDM_HARD; id++) salli(valikko, id, muutettavissa);
-    int verkossa = verkkokoukut.verkossa && verkkokoukut.verkossa();
+    int verkossa = verkkopelissa();
     salli(valikko, IDM_HOST_GAME, verkkokoukut.isannoi && !verkossa);
     salli(valikko, IDM_JOIN_GAME, verkkokoukut.liity && !verkossa);
     salli(valikko, IDM_PAUSE, !verkossa);

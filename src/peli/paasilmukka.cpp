@@ -23,7 +23,7 @@ static int aja_tikki(void) {
     return 1;
 }
 
-static int verkkopelissa(void) {
+int verkkopelissa(void) {
     return verkkokoukut.verkossa && verkkokoukut.verkossa();
 }
 

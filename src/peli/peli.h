@@ -70,6 +70,7 @@ typedef struct {
     int (*verkossa)(void);             // this machine hosts or has joined a network game
 } VERKKOKOUKUT;
 extern VERKKOKOUKUT verkkokoukut;
+int verkkopelissa(void);  // this machine hosts or has joined a network game
 
 void peliaskel(void);     // one tick: input, logic, events, drawing
 #define AJASTIN_VERKKO 1  // the window's timer while a network game runs

@@ -175,7 +175,6 @@ static int tikki(void) {
         laatikon_teksti[0] = 0;
         nayta_laatikko(hwnd, teksti, OTSIKKO, MB_OK | MB_ICONINFORMATION);
     }
-    paivita_valikko();
     return ajettiin;
 }
 
